@@ -1,0 +1,40 @@
+# Warnings as errors on our own targets; sanitizers when asked for.
+function(tafolo_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    if(TAFOLO_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# A static library from every .cpp of the current folder.
+function(tafolo_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    tafolo_target_options(${name})
+endfunction()
+
+# tafolo_add_test(NAME name SOURCES a.cpp ... LIBS libs... LABELS unit|gui|e2e [TIMEOUT s])
+# One QtTest program per unit, run headless.
+function(tafolo_add_test)
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+    target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+    tafolo_target_options(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${T_ENV}")
+endfunction()
+
+# An end-to-end test: a shell script that drives the real binary under its own Xvfb.
+function(tafolo_add_e2e name script)
+    add_test(NAME ${name} COMMAND bash ${script})
+    set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK xserver
+        ENVIRONMENT "TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+// Drawn bingo cells, the responsive wait and the visible pointer glide of the computer player.
+
+#include "tools/BingoBoard.h"
+
+#include <cstdint>
+
+class QPainter;
+
+void InitFieldButton(TFieldButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style,
+                     bool raised, TColor color);
+// Draws on the canvas the painter is open on (the paint box's backing picture); its font face is kept.
+void DrawFieldButton(const TFieldButton& button, QPainter& canvas);
+bool FieldButtonHit(const TFieldButton& button, int32_t px, int32_t py);
+// Waits strictly longer than `ms` on the 64 Hz tick counter, handling events meanwhile.
+void Delay(uint32_t ms);
+// Moves the mouse pointer visibly from one screen point towards another, CursorStep pixels per tick.
+void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
