@@ -12,7 +12,8 @@ probe=$build/tests/platform/glide_probe
 [[ -x $probe ]] || { echo "no glide probe in $build" >&2; exit 1; }
 
 source "$root/tests/e2e/lib.sh"
-e2e_start_display
+trap e2e_cleanup EXIT
+e2e_start_x
 
 echo "300-pixel glide, CursorStep 1, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 rates=()

@@ -1,7 +1,10 @@
 # The computer's glide moves the real X pointer along the path the game computes, one step per tick.
+set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 probe=${TAFOLO_GLIDE_PROBE:?the glide probe program}
-e2e_start_display
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+e2e_start_x
 
 from=(100 120)
 to=(420 260)
@@ -14,18 +17,17 @@ for i in "${!expected[@]}"; do
 done
 
 xdotool mousemove "${from[@]}"
-"$probe" "${from[@]}" "${to[@]}" $step >"$E2E_TMP/probe.out" 2>"$E2E_TMP/probe.err" &
+"$probe" "${from[@]}" "${to[@]}" $step >"$work/probe.out" 2>"$work/probe.err" &
 probe_pid=$!
-e2e_track $probe_pid
 
 samples=()
 while kill -0 $probe_pid 2>/dev/null; do
     eval "$(xdotool getmouselocation --shell 2>/dev/null)"
     samples+=("$X $Y")
-    ((${#samples[@]} == 20)) && e2e_screenshot mid-glide
+    ((${#samples[@]} == 20)) && e2e_shot glide-mid
     sleep 0.02
 done
-wait $probe_pid || e2e_fail "probe failed: $(cat "$E2E_TMP/probe.err")"
+wait $probe_pid || e2e_fail "probe failed: $(cat "$work/probe.err")"
 eval "$(xdotool getmouselocation --shell)"
 final="$X $Y"
 
@@ -40,5 +42,5 @@ for s in "${samples[@]}"; do
 done
 [[ $final == "${expected[-1]}" ]] || e2e_fail "pointer ended at ($final), expected (${expected[-1]})"
 ((distinct >= 20)) || e2e_fail "only $distinct distinct pointer positions seen during the glide"
-cat "$E2E_TMP/probe.out"
+cat "$work/probe.out"
 echo "PASS: ${#samples[@]} samples, $distinct positions along the path, ended at ($final)"

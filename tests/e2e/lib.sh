@@ -1,70 +1,82 @@
-# Shared helpers of the end-to-end scripts: source it, then call e2e_start_display.
-#   e2e_start_display [WxH]   own Xvfb on a free display (Xvfb -displayfd) with openbox; DISPLAY exported
-#   e2e_track PID             ends that process (by its id) on exit
-#   e2e_fail MESSAGE          reports and exits 1
-#   e2e_screenshot NAME       saves the root window to $E2E_ARTIFACTS/NAME.png
-#   e2e_wait_window NAME [S]  waits (default 10 s) for a visible window whose title contains NAME; prints its id
-# Everything started here is ended on exit, by process id.
-
-set -uo pipefail
-
-E2E_ARTIFACTS=${TAFOLO_ARTIFACTS:-${TMPDIR:-/tmp}/tafolo-artifacts}/$(basename "${0%.sh}")
-mkdir -p "$E2E_ARTIFACTS"
-E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tafolo-e2e.XXXXXX")
+# Shared helpers for the end-to-end tests: each test gets its own Xvfb display with openbox, screenshots
+# go to $TAFOLO_ARTIFACTS, and everything started is stopped on exit.
+E2E_SCREEN_W=${E2E_SCREEN_W:-1280}
+E2E_SCREEN_H=${E2E_SCREEN_H:-1024}
 E2E_PIDS=()
-
-e2e_cleanup() {
-    local pid
-    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${E2E_PIDS[i]}
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$E2E_TMP"
-}
-trap e2e_cleanup EXIT
-trap 'exit 130' INT TERM
-
-e2e_track() { E2E_PIDS+=("$1"); }
+: "${TAFOLO_ARTIFACTS:=${TMPDIR:-/tmp}/tafolo-artifacts}"
+mkdir -p "$TAFOLO_ARTIFACTS"
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    e2e_shot "failure-$(basename "$0" .sh)" || true
     exit 1
 }
 
-e2e_start_display() {
-    local size=${1:-1280x1024}
-    local fdfile=$E2E_TMP/display
-    : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
-    e2e_track $!
-    local n
-    for n in $(seq 100); do
-        [[ -s $fdfile ]] && break
+e2e_start_x() {
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 100); do
+        [[ -s "$fdfile" ]] && break
         sleep 0.05
     done
-    local display
-    display=$(head -n1 "$fdfile")
-    [[ -n $display ]] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    export DISPLAY=":$display"
+    [[ -s "$fdfile" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
     unset WAYLAND_DISPLAY
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    e2e_track $!
-    # openbox is ready once it has announced itself on the root window.
-    for n in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    export QT_QPA_PLATFORM=xcb
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    # openbox is ready once it has taken the window manager selection.
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
 }
 
-e2e_screenshot() { import -window root "$E2E_ARTIFACTS/$1.png" 2>/dev/null; }
+e2e_cleanup() {
+    local p
+    for p in $(jobs -p); do kill "$p" 2>/dev/null || true; done
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
 
+# Prints the id of the first visible window whose name matches the regex, waiting up to $2 seconds (10).
 e2e_wait_window() {
-    local name=$1 seconds=${2:-10} id n
-    for n in $(seq $((seconds * 20))); do
-        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
-        [[ -n $id ]] && { echo "$id"; return 0; }
+    local pattern=$1 timeout=${2:-10} id i
+    for i in $(seq $((timeout * 20))); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
         sleep 0.05
     done
-    return 1
+    e2e_fail "no window named '$pattern' within ${timeout}s (windows: $(e2e_window_names))"
+}
+
+e2e_window_names() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        printf '[%s] ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
+# Waits up to $2 seconds for process $1 to end; returns its exit code, or 124 on timeout.
+e2e_wait_exit() {
+    local pid=$1 timeout=${2:-10} i
+    for i in $(seq $((timeout * 20))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            return $?
+        fi
+        sleep 0.05
+    done
+    return 124
+}
+
+e2e_shot() {
+    import -window root "$TAFOLO_ARTIFACTS/$1.png" 2>/dev/null || true
 }
