@@ -11,6 +11,15 @@
 #include <optional>
 #include <vector>
 
+// QVERIFY2 builds its message even when the check holds; over many thousand tasks that costs more than the
+// checks themselves, so the message is only made for a failure.
+#define VERIFY_TASK(condition, message)                                                                                \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            QVERIFY2(condition, message);                                                                              \
+        }                                                                                                              \
+    } while (false)
+
 // "a op b = " (plain), "a op  ??  = r" (gap at the second operand) or " ??  op b = r" (gap at the first).
 struct TSimpleTask {
     enum Form { Plain, GapSecond, GapFirst };

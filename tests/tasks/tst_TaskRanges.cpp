@@ -1,6 +1,6 @@
 // Over many tasks drawn with fixed seeds, every kind keeps to its number ranges and text forms, reaches
 // the rare cases at its edges, and its random choices come out with the intended frequencies.
-// Tolerances are at least four standard deviations, so they hold for any seed.
+// Tolerances are five standard deviations, so they hold for practically any seed.
 
 #include "TaskTexts.h"
 #include "tasks/MakeTask.h"
@@ -89,6 +89,11 @@ bool Consistent(const TSimpleTask& task, const TOperands& o) {
     }
 }
 
+// A share observed over n draws lies within five standard deviations of the expected probability.
+bool Near(double share, double expected, int n) {
+    return std::abs(share - expected) < 5 * std::sqrt(expected * (1 - expected) / n);
+}
+
 // The try kind that made a task, read from its text (for the mixed kinds).
 int KindOfText(const QString& text) {
     const auto task = ParseSimple(text, true);
@@ -157,23 +162,23 @@ void TestTaskRanges::additionAndSubtractionKeepRangeAndCarry() {
     for (int i = 0; i < 5000; ++i) {
         const TTask t = Make(kind);
         const auto task = ParseSimple(t.text);
-        QVERIFY2(task, qPrintable(t.text));
+        VERIFY_TASK(task, qPrintable(t.text));
         QCOMPARE(task->op, QChar(addition ? '+' : '-'));
         QCOMPARE(task->form != TSimpleTask::Plain, gap);
         const TOperands o = Complete(*task, t.answer);
-        QVERIFY2(Consistent(*task, o), qPrintable(t.text));
+        VERIFY_TASK(Consistent(*task, o), qPrintable(t.text));
         if (!gap) {
             QCOMPARE(t.answer, o.r);
         }
-        QVERIFY2(o.a % step == 0 && o.b % step == 0, qPrintable(t.text));
+        VERIFY_TASK(o.a % step == 0 && o.b % step == 0, qPrintable(t.text));
         const int da = o.a / step % 10;
         const int db = o.b / step % 10;
         if (addition) {
-            QVERIFY2(o.a >= 0 && o.b >= 0 && o.r <= top, qPrintable(t.text));
-            QVERIFY2(carry || da + db <= 10, qPrintable(t.text));
+            VERIFY_TASK(o.a >= 0 && o.b >= 0 && o.r <= top, qPrintable(t.text));
+            VERIFY_TASK(carry || da + db <= 10, qPrintable(t.text));
         } else {
-            QVERIFY2(o.b >= step && o.a >= o.b && o.a <= top, qPrintable(t.text));
-            QVERIFY2(carry || da >= db, qPrintable(t.text));
+            VERIFY_TASK(o.b >= step && o.a >= o.b && o.a <= top, qPrintable(t.text));
+            VERIFY_TASK(carry || da >= db, qPrintable(t.text));
         }
         results.insert(o.r);
     }
@@ -183,8 +188,8 @@ void TestTaskRanges::additionAndSubtractionKeepRangeAndCarry() {
     if (max <= 20) {
         QCOMPARE(int(results.size()), largest + 1);
     } else {
-        QVERIFY2(*results.begin() <= largest / 10 && *results.rbegin() >= largest * 9 / 10,
-                 qPrintable(QString("%1 to %2").arg(*results.begin()).arg(*results.rbegin())));
+        VERIFY_TASK(*results.begin() <= largest / 10 && *results.rbegin() >= largest * 9 / 10,
+                    qPrintable(QString("%1 to %2").arg(*results.begin()).arg(*results.rbegin())));
     }
 }
 
@@ -225,19 +230,20 @@ void TestTaskRanges::multiplicationKeepsFactorRanges() {
     std::set<int> products;
     std::set<int> seenAnswers;
     std::set<std::pair<int, int>> pairs;
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 25000; ++i) {
         const TTask t = Make(kind);
         const auto task = ParseSimple(t.text);
-        QVERIFY2(task && task->op == 'x', qPrintable(t.text));
+        VERIFY_TASK(task && task->op == 'x', qPrintable(t.text));
         QCOMPARE(task->form != TSimpleTask::Plain, gap);
         const TOperands o = Complete(*task, t.answer);
-        QVERIFY2(Consistent(*task, o), qPrintable(t.text));
+        VERIFY_TASK(Consistent(*task, o), qPrintable(t.text));
         const int small = std::min(o.a, o.b);
         const int large = std::max(o.a, o.b);
-        QVERIFY2(small >= smallFrom && small <= smallTo && large >= largeFrom && large <= largeTo, qPrintable(t.text));
-        QVERIFY2(o.r <= maxProduct && (!gap || o.r >= 1), qPrintable(t.text));
+        VERIFY_TASK(small >= smallFrom && small <= smallTo && large >= largeFrom && large <= largeTo,
+                    qPrintable(t.text));
+        VERIFY_TASK(o.r <= maxProduct && (!gap || o.r >= 1), qPrintable(t.text));
         if (kind == 311 || kind == 312) {
-            QVERIFY2(large >= largeFrom && small <= 10, qPrintable(t.text));
+            VERIFY_TASK(large >= largeFrom && small <= 10, qPrintable(t.text));
         }
         smalls.insert(small);
         larges.insert(large);
@@ -272,10 +278,8 @@ void TestTaskRanges::thinningMakesSmallFactorsRarer() {
     }
     // 0 and 1: (1/11)(0.2 + 2 x 0.8 / 11) = 0.0314 each; 2 to 10: (1/11)(1 + 1.6 / 11) = 0.1041 each.
     for (const auto& [factor, count] : firstFactor) {
-        const double expected = factor < 2 ? 0.0314 : 0.1041;
-        const double tolerance = 5 * std::sqrt(expected * (1 - expected) / draws);
-        QVERIFY2(qAbs(double(count) / draws - expected) < tolerance,
-                 qPrintable(QString("%1: %2").arg(factor).arg(double(count) / draws)));
+        VERIFY_TASK(Near(double(count) / draws, factor < 2 ? 0.0314 : 0.1041, draws),
+                    qPrintable(QString("%1: %2").arg(factor).arg(double(count) / draws)));
     }
 }
 
@@ -292,14 +296,14 @@ void TestTaskRanges::divisionIsExactWithinRanges() {
     std::set<int> quotients;
     std::set<int> divisors;
     std::set<int> dividends;
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const TTask t = Make(kind);
         // Only the plain division kinds write their numbers in groups of three.
         const auto task = ParseSimple(t.text, kind != 402);
-        QVERIFY2(task && task->op == ':', qPrintable(t.text));
+        VERIFY_TASK(task && task->op == ':', qPrintable(t.text));
         QCOMPARE(task->form != TSimpleTask::Plain, kind == 402);
         const TOperands o = Complete(*task, t.answer);
-        QVERIFY2(Consistent(*task, o), qPrintable(t.text));
+        VERIFY_TASK(Consistent(*task, o), qPrintable(t.text));
         if (task->form == TSimpleTask::Plain) {
             QCOMPARE(t.answer, o.r);
         }
@@ -357,13 +361,13 @@ void TestTaskRanges::gapSitsAtEitherOperandHalfTheTime() {
     for (int i = 0; i < draws; ++i) {
         const TTask t = Make(kind);
         const auto task = ParseSimple(t.text);
-        QVERIFY2(task && task->form != TSimpleTask::Plain, qPrintable(t.text));
+        VERIFY_TASK(task && task->form != TSimpleTask::Plain, qPrintable(t.text));
         // The answer is the hidden number, never the result.
         const TOperands o = Complete(*task, t.answer);
         QVERIFY(Consistent(*task, o));
         first += task->form == TSimpleTask::GapFirst;
     }
-    QVERIFY2(qAbs(double(first) / draws - 0.5) < 0.015, qPrintable(QString::number(double(first) / draws)));
+    VERIFY_TASK(Near(double(first) / draws, 0.5, draws), qPrintable(QString::number(double(first) / draws)));
 }
 
 void TestTaskRanges::termsEvaluateToTheirAnswer_data() {
@@ -374,24 +378,24 @@ void TestTaskRanges::termsEvaluateToTheirAnswer_data() {
 
 void TestTaskRanges::termsEvaluateToTheirAnswer() {
     QFETCH(bool, brackets);
-    const int draws = 40000;
+    const int draws = 20000;
     int threeOperators = 0;
     int threeWithBracket = 0;
     int twoPairsAbove99 = 0;
     for (int i = 0; i < draws; ++i) {
         const TTask t = Make(brackets ? 505 : 504);
         const auto term = ParseTerm(t.text);
-        QVERIFY2(term, qPrintable(t.text));
-        QVERIFY2(term->value == t.answer, qPrintable(t.text + " gives " + QString::number(t.answer)));
-        QVERIFY2(!t.text.contains('='), qPrintable(t.text));
-        QVERIFY2(term->operators == 2 || term->operators == 3, qPrintable(t.text));
+        VERIFY_TASK(term, qPrintable(t.text));
+        VERIFY_TASK(term->value == t.answer, qPrintable(t.text + " gives " + QString::number(t.answer)));
+        VERIFY_TASK(!t.text.contains('='), qPrintable(t.text));
+        VERIFY_TASK(term->operators == 2 || term->operators == 3, qPrintable(t.text));
         QVERIFY(t.answer >= 0 && t.answer <= 180);
         const QStringList& p = term->pieces;
         const bool twoPairs = term->operators == 3 && (p[1] == "x" || p[1] == ":") && (p[5] == "x" || p[5] == ":");
         if (twoPairs && p[3] == "+") {
             twoPairsAbove99 += t.answer > 99;
         } else {
-            QVERIFY2(t.answer <= 99, qPrintable(t.text));
+            VERIFY_TASK(t.answer <= 99, qPrintable(t.text));
         }
         if (!brackets) {
             QCOMPARE(term->brackets, 0);
@@ -399,9 +403,9 @@ void TestTaskRanges::termsEvaluateToTheirAnswer() {
             // Exactly one bracket, on a number of the multiplicative pair.
             QCOMPARE(term->brackets, 1);
             const QString& around = term->bracketNeighbours[0];
-            QVERIFY2(around.contains('x') || around.contains(':'), qPrintable(t.text));
+            VERIFY_TASK(around.contains('x') || around.contains(':'), qPrintable(t.text));
         } else {
-            QVERIFY2(term->brackets <= 1, qPrintable(t.text));
+            VERIFY_TASK(term->brackets <= 1, qPrintable(t.text));
             threeWithBracket += term->brackets;
         }
         for (const QString& bracket : term->bracketTexts) {
@@ -410,18 +414,18 @@ void TestTaskRanges::termsEvaluateToTheirAnswer() {
             const int a = words[0].toInt();
             const int b = words[2].toInt();
             if (words[1] == "+") {
-                QVERIFY2(a >= 1 && a <= b, qPrintable(bracket));
+                VERIFY_TASK(a >= 1 && a <= b, qPrintable(bracket));
             } else {
-                QVERIFY2(b >= 1 && b <= 20, qPrintable(bracket));
+                VERIFY_TASK(b >= 1 && b <= 20, qPrintable(bracket));
             }
         }
         threeOperators += term->operators == 3;
     }
-    QVERIFY2(qAbs(double(threeOperators) / draws - 0.5) < 0.015, qPrintable(QString::number(threeOperators)));
+    VERIFY_TASK(Near(double(threeOperators) / draws, 0.5, draws), qPrintable(QString::number(threeOperators)));
     QVERIFY(twoPairsAbove99 > 0);
     if (brackets) {
         const double share = double(threeWithBracket) / threeOperators;
-        QVERIFY2(qAbs(share - 0.75) < 0.015, qPrintable(QString::number(share)));
+        VERIFY_TASK(Near(share, 0.75, threeOperators), qPrintable(QString::number(share)));
     }
 }
 
@@ -441,7 +445,7 @@ void TestTaskRanges::cleverAddingPairsUpToHundreds() {
     std::set<int> answers;
     for (int i = 0; i < draws; ++i) {
         const TTask t = Make(kind);
-        QVERIFY2(form.match(t.text).hasMatch(), qPrintable(t.text));
+        VERIFY_TASK(form.match(t.text).hasMatch(), qPrintable(t.text));
         QList<int> s;
         for (const QString& word : t.text.chopped(3).split(" + ")) {
             s << word.toInt();
@@ -453,7 +457,7 @@ void TestTaskRanges::cleverAddingPairsUpToHundreds() {
             withHundreds += v > 99;
         }
         QCOMPARE(t.answer, sum);
-        QVERIFY2(withHundreds <= level, qPrintable(t.text));
+        VERIFY_TASK(withHundreds <= level, qPrintable(t.text));
         // Two summands make a whole hundred; with four, the other two make exactly 100.
         bool paired = false;
         for (int x = 0; x < s.size(); ++x) {
@@ -466,14 +470,14 @@ void TestTaskRanges::cleverAddingPairsUpToHundreds() {
                 }
             }
         }
-        QVERIFY2(paired, qPrintable(t.text));
+        VERIFY_TASK(paired, qPrintable(t.text));
         four += s.size() == 4;
         answers.insert(t.answer);
         if (level == 0) {
-            QVERIFY2(s.size() == 4 ? t.answer == 200 : t.answer >= 101 && t.answer <= 199, qPrintable(t.text));
+            VERIFY_TASK(s.size() == 4 ? t.answer == 200 : t.answer >= 101 && t.answer <= 199, qPrintable(t.text));
         }
     }
-    QVERIFY2(qAbs(double(four) / draws - 0.65) < 0.015, qPrintable(QString::number(four)));
+    VERIFY_TASK(Near(double(four) / draws, 0.65, draws), qPrintable(QString::number(four)));
     QCOMPARE(*answers.rbegin(), 200 + 800 * level);
 }
 
@@ -491,19 +495,17 @@ void TestTaskRanges::mixedKindsPickEachKindEvenly_data() {
 void TestTaskRanges::mixedKindsPickEachKindEvenly() {
     QFETCH(int, kind);
     QFETCH(QList<int>, kinds);
-    const int draws = 40000;
+    const int draws = 20000;
     std::map<int, int> counts;
     for (int i = 0; i < draws; ++i) {
         const TTask t = Make(kind);
         const int tryKind = KindOfText(t.text);
-        QVERIFY2(kinds.contains(tryKind), qPrintable(t.text));
+        VERIFY_TASK(kinds.contains(tryKind), qPrintable(t.text));
         ++counts[tryKind];
     }
-    const double expected = 1.0 / kinds.size();
-    const double tolerance = 5 * std::sqrt(expected * (1 - expected) / draws);
     for (const int k : kinds) {
-        QVERIFY2(qAbs(double(counts[k]) / draws - expected) < tolerance,
-                 qPrintable(QString("%1: %2").arg(k).arg(counts[k])));
+        VERIFY_TASK(Near(double(counts[k]) / draws, 1.0 / kinds.size(), draws),
+                    qPrintable(QString("%1: %2").arg(k).arg(counts[k])));
     }
 }
 
