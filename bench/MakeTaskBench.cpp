@@ -1,6 +1,6 @@
 // How long the generator takes: one task per kind, and the pair of boards a new game fills (50 tasks),
-// per kind and for every setting the kind reads. "draws" counts the random draws per pair, which shows
-// how often a kind rejects its numbers or repeats a try for an answer already on the board.
+// per kind and for every setting the kind reads. "draws" counts the random draws per task or pair, which
+// shows how often a kind rejects its numbers or repeats a try for an answer already on the board.
 
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
@@ -81,17 +81,16 @@ public:
     int64_t count = 0;
 };
 
-double DrawsPerPair(int32_t kind) {
-    constexpr int pairs = 200;
+// The average number of draws of a job, measured apart from the timed runs.
+template <typename Job> double DrawsPer(Job job) {
+    constexpr int runs = 200;
     TCountingDraws counter;
     SetRandomScript(&counter);
-    TBingoBoard board1;
-    TBingoBoard board2;
-    for (int i = 0; i < pairs; ++i) {
-        FillPair(kind, board1, board2);
+    for (int i = 0; i < runs; ++i) {
+        job();
     }
     SetRandomScript(nullptr);
-    return static_cast<double>(counter.count) / pairs;
+    return static_cast<double>(counter.count) / runs;
 }
 
 void BM_MakeTask(benchmark::State& state, int32_t kind) {
@@ -101,6 +100,7 @@ void BM_MakeTask(benchmark::State& state, int32_t kind) {
     ClearBoard(board);
     std::string answer;
     std::string task;
+    state.counters["draws"] = DrawsPer([&] { MakeTask(kind, board, answer, task); });
     for (auto _ : state) {
         MakeTask(kind, board, answer, task);
         benchmark::DoNotOptimize(answer.data());
@@ -110,10 +110,10 @@ void BM_MakeTask(benchmark::State& state, int32_t kind) {
 
 void BM_FillPair(benchmark::State& state, int32_t kind, TSetting setting) {
     Apply(setting);
-    state.counters["draws"] = DrawsPerPair(kind);
-    RandomSeed(1);
     TBingoBoard board1;
     TBingoBoard board2;
+    state.counters["draws"] = DrawsPer([&] { FillPair(kind, board1, board2); });
+    RandomSeed(1);
     for (auto _ : state) {
         FillPair(kind, board1, board2);
         benchmark::ClobberMemory();
