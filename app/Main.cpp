@@ -5,6 +5,7 @@
 #include "app/RadioGroup.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
+#include "platform/WindowMetrics.h"
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
 #include "tools/Settings.h"
@@ -30,10 +31,6 @@ static void InitTafoloResources() {
 TTitelBild* TitelBild = nullptr;
 
 namespace {
-
-// The outer window is the client area plus a 4 px border on each side and a 23 px caption.
-constexpr int BorderWidth = 4;
-constexpr int CaptionHeight = 23;
 
 const QString ProgramInfoText =
     QStringList{
@@ -290,15 +287,13 @@ void TTitelBild::FormCreate() {
         }
     });
 
-    // Qt counts the menu bar into the window's client area; the picture area keeps its designed size below it.
-    const int clientWidth = 406 - 2 * BorderWidth;
-    const int clientHeight = 340 - 2 * BorderWidth - CaptionHeight;
-    setFixedSize(clientWidth, clientHeight + MainMenu1->sizeHint().height());
-    const int outerWidth = width() + 2 * BorderWidth;
-    const int outerHeight = height() + 2 * BorderWidth + CaptionHeight;
+    // The outer size counts the caption and the border but, as on the desktop the window was designed on,
+    // not the menu bar: the picture area below the menu bar keeps its designed size.
+    SetWindowSize(this, 406, 340);
+    setFixedSize(width(), height() + MainMenu1->sizeHint().height());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.width() / 2 - outerWidth / 2, screen.height() / 2 - outerHeight / 2 - 40);
+    SetWindowPos(this, screen.width() / 2 - WindowWidth(this) / 2, screen.height() / 2 - WindowHeight(this) / 2 - 40);
 
     Image1->setGeometry(0, 0, screen.width(), screen.height());
     Image1->lower();
