@@ -480,6 +480,19 @@ private slots:
         QCOMPARE(MaxNumber, 10);
     }
 
+    void tabInThePanelGoesOkAbbruchRangeCarry() {
+        Start();
+        ShowActive();
+        TitelBild->SetupPlus->trigger();
+        TitelBild->SetupOK->setFocus();
+        const QList<QWidget*> expected{TitelBild->SetupBreak, TitelBild->Zahlenbereich->Item(2),
+                                       TitelBild->ZehnerUeber->Item(0), TitelBild->SetupOK};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
     void exerciseWhileThePanelIsShownUsesTheSettingsInForce() {
         Start();
         ShowActive();
