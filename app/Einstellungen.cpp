@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
 
@@ -151,6 +152,9 @@ void TEinstell::FormCreate() {
 
 void TEinstell::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return; // the window system showing it again (after minimising, say) is no new showing
+    }
     // The reminder comes once the dialog is on the screen, so that the child sees where to type.
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) {
