@@ -13,12 +13,19 @@
 namespace {
 constexpr qint64 nsPerTickNumerator = 15'625'000; // one tick: 15.625 ms
 
+// The texts are laid out line by line; QMessageBox would wrap lines longer than half the screen at a
+// width of its own choosing. Non-breaking blanks keep each line whole and let the box grow to fit.
+QString KeepLinesWhole(QString text) {
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
 // A message box with one OK button that tells "OK" apart from being dismissed. Qt makes a lone button
 // the escape button, so Escape and the close box would both count as OK; here each is chosen.
 class OkBox : public QMessageBox {
 public:
     OkBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool escapeConfirms, QWidget* parent)
-        : QMessageBox(icon, caption, text, QMessageBox::NoButton, parent), escapeConfirms_(escapeConfirms) {
+        : QMessageBox(icon, caption, KeepLinesWhole(text), QMessageBox::NoButton, parent),
+          escapeConfirms_(escapeConfirms) {
         ok_ = addButton(QMessageBox::Ok);
         setDefaultButton(ok_);
     }

@@ -141,7 +141,7 @@ void TestQtPlatform::messageDlgPosHasIconCaptionAndPosition() {
         seenIcon = box->icon();
         seenCaption = box->windowTitle();
         seenCorner = box->frameGeometry().topLeft();
-        seenText = box->text();
+        seenText = box->text().replace(QChar(0x00A0), QLatin1Char(' ')); // shown with non-breaking blanks
         buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
@@ -210,7 +210,7 @@ void TestQtPlatform::showMessageUsesTheApplicationName() {
     QString seenText;
     WhenBoxOpens([&](QMessageBox* box) {
         seenCaption = box->windowTitle();
-        seenText = box->text();
+        seenText = box->text().replace(QChar(0x00A0), QLatin1Char(' ')); // shown with non-breaking blanks
         box->button(QMessageBox::Ok)->click();
     });
     p.ShowMessage("Das Programm läuft bereits!");
