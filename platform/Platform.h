@@ -34,8 +34,8 @@ public:
     virtual uint32_t TickCount() = 0;
     // Handle all pending events once, without waiting.
     virtual void ProcessMessages() = 0;
-    // Sleep in the event loop (events are handled meanwhile) until TickCount() - from > span (wrap-safe),
-    // or until an event has been handled, whichever comes first. Never spins.
+    // Sleep in the event loop (events are handled meanwhile) until TickCount() - from > span (wrap-safe);
+    // may return earlier, so callers check the counter again. Never spins.
     virtual void WaitForTick(uint32_t from, uint32_t span) = 0;
 
     virtual QPoint CursorPos() = 0;

@@ -13,3 +13,13 @@ void RandomSwap(int32_t& a, int32_t& b);
 
 std::string Blanks(int32_t count);
 std::string SpacedNumber(int32_t value); // "1 234 567": groups of three from the right
+
+// Tests can stand in for the generator to check which draws a procedure makes, in which order and with
+// which arguments: while a script is set, every RandomBelow and RandomFraction asks it instead.
+class TRandomScript {
+public:
+    virtual ~TRandomScript() = default;
+    virtual int32_t Below(int32_t n) = 0;
+    virtual double Fraction() = 0;
+};
+void SetRandomScript(TRandomScript* script); // nullptr gives the generator back

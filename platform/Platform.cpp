@@ -1,0 +1,20 @@
+#include "platform/Platform.h"
+
+#include "platform/QtPlatform.h"
+
+namespace {
+Platform* installed = nullptr;
+
+Platform& QtOne() {
+    static QtPlatform qtPlatform;
+    return qtPlatform;
+}
+} // namespace
+
+Platform& ThePlatform() {
+    return installed ? *installed : QtOne();
+}
+
+void SetPlatform(Platform* platform) {
+    installed = platform;
+}

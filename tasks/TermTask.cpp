@@ -1,0 +1,166 @@
+#include "tasks/TermTask.h"
+
+#include "tools/MyTools.h"
+
+namespace {
+
+char MultiplicativeOperator() {
+    return RandomFraction() >= 0.5 ? ':' : 'x';
+}
+char AdditiveOperator() {
+    return RandomFraction() >= 0.5 ? '-' : '+';
+}
+
+// Two neighbouring numbers joined by "x" or ":", made from f (0..9) and g (1..10). A division shows f x g
+// and g, so it always comes out even and never divides by 0. Returns the pair's worth.
+int32_t MultiplicativePair(char op, int32_t f, int32_t g, int32_t& left, int32_t& right) {
+    if (op == 'x') {
+        left = f;
+        right = g;
+        return f * g;
+    }
+    left = f * g;
+    right = g;
+    return f;
+}
+
+// A pair whose first value, when it came out 0, gets one more chance with probability one half.
+int32_t PairWithFewerZeros(char op, int32_t& left, int32_t& right) {
+    int32_t f = RandomBelow(10);
+    if (f == 0 && RandomFraction() > 0.5) {
+        f = RandomBelow(10);
+    }
+    const int32_t g = RandomBelow(10) + 1;
+    return MultiplicativePair(op, f, g, left, right);
+}
+
+int32_t PlainPair(char op, int32_t& left, int32_t& right) {
+    const int32_t f = RandomBelow(10);
+    const int32_t g = RandomBelow(10) + 1;
+    return MultiplicativePair(op, f, g, left, right);
+}
+
+std::string Join(const std::string& first, char op, const std::string& second) {
+    return first + ' ' + op + ' ' + second;
+}
+
+} // namespace
+
+std::string BracketedTerm(int32_t v) {
+    if (v > 4 && RandomFraction() > 0.5) {
+        const int32_t a = RandomBelow(v / 2) + 1;
+        const int32_t b = v - a;
+        return "(" + SpacedNumber(a) + " + " + SpacedNumber(b) + ")";
+    }
+    const int32_t a = RandomBelow(20) + v + 1;
+    const int32_t b = a - v;
+    return "(" + SpacedNumber(a) + " - " + SpacedNumber(b) + ")";
+}
+
+void TwoOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets) {
+    const bool pairFirst = RandomFraction() < 0.25;
+    if (pairFirst) {
+        term.op1 = MultiplicativeOperator();
+        term.op2 = AdditiveOperator();
+        const int32_t p = PairWithFewerZeros(term.op1, term.t1, term.t2);
+        if (term.op2 == '+') {
+            term.t3 = RandomBelow(100 - p);
+            term.result = p + term.t3;
+        } else {
+            term.t3 = RandomBelow(p);
+            term.result = p - term.t3;
+        }
+    } else {
+        term.op1 = AdditiveOperator();
+        term.op2 = MultiplicativeOperator();
+        const int32_t p = PairWithFewerZeros(term.op2, term.t2, term.t3);
+        if (term.op1 == '+') {
+            term.t1 = RandomBelow(100 - p);
+            term.result = term.t1 + p;
+        } else {
+            term.t1 = p + RandomBelow(100 - p);
+            term.result = term.t1 - p;
+        }
+    }
+    std::string t1 = SpacedNumber(term.t1);
+    std::string t2 = SpacedNumber(term.t2);
+    std::string t3 = SpacedNumber(term.t3);
+    if (brackets) {
+        // The bracket goes around one number of the multiplicative pair.
+        if (pairFirst) {
+            if (RandomFraction() > 0.5) {
+                t1 = BracketedTerm(term.t1);
+            } else {
+                t2 = BracketedTerm(term.t2);
+            }
+        } else {
+            if (RandomFraction() > 0.5) {
+                t2 = BracketedTerm(term.t2);
+            } else {
+                t3 = BracketedTerm(term.t3);
+            }
+        }
+    }
+    taskText = Join(Join(t1, term.op1, t2), term.op2, t3);
+}
+
+void ThreeOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets) {
+    if (RandomFraction() > 0.5) {
+        term.op1 = MultiplicativeOperator();
+        const int32_t p1 = PlainPair(term.op1, term.t1, term.t2);
+        term.op3 = MultiplicativeOperator();
+        const int32_t p2 = PlainPair(term.op3, term.t3, term.t4);
+        if (p1 > p2) {
+            term.op2 = '-';
+            term.result = p1 - p2;
+        } else {
+            term.op2 = '+';
+            term.result = p1 + p2;
+        }
+    } else {
+        term.op1 = AdditiveOperator();
+        term.op2 = MultiplicativeOperator();
+        term.op3 = AdditiveOperator();
+        const int32_t p = PlainPair(term.op2, term.t2, term.t3);
+        if (term.op1 == '+') {
+            term.t1 = RandomBelow(100 - p);
+            term.result = term.t1 + p;
+        } else {
+            term.t1 = p + RandomBelow(100 - p);
+            term.result = term.t1 - p;
+        }
+        // Keep the last step inside 1..99.
+        if (term.result >= 90) {
+            term.op3 = '-';
+        }
+        if (term.result <= 10) {
+            term.op3 = '+';
+        }
+        if (term.op3 == '+') {
+            term.t4 = RandomBelow(100 - term.result);
+            term.result += term.t4;
+        } else {
+            term.t4 = RandomBelow(term.result);
+            term.result -= term.t4;
+        }
+    }
+    std::string numbers[4] = {SpacedNumber(term.t1), SpacedNumber(term.t2), SpacedNumber(term.t3),
+                              SpacedNumber(term.t4)};
+    if (brackets && RandomFraction() >= 0.25) {
+        const int32_t k = RandomBelow(4) + 1;
+        const int32_t values[4] = {term.t1, term.t2, term.t3, term.t4};
+        numbers[k - 1] = BracketedTerm(values[k - 1]);
+    }
+    taskText = Join(Join(Join(numbers[0], term.op1, numbers[1]), term.op2, numbers[2]), term.op3, numbers[3]);
+}
+
+void MakeTermTask(std::string& taskText, int32_t& answer, bool brackets) {
+    TTermRecord term;
+    taskText.clear();
+    if (RandomFraction() > 0.5) {
+        ThreeOperatorTerm(term, taskText, brackets);
+    } else {
+        TwoOperatorTerm(term, taskText, brackets);
+    }
+    answer = term.result;
+}

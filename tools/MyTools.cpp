@@ -1,0 +1,102 @@
+#include "tools/MyTools.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace {
+
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator{std::mt19937_64::default_seed};
+    return generator;
+}
+
+TRandomScript* Script = nullptr;
+
+__extension__ using Wide = unsigned __int128;
+
+// Lemire's multiply-and-reject: exactly uniform in 0 .. n-1, and nearly always a single draw of the generator.
+uint32_t UniformBelow(uint32_t n) {
+    auto& generator = Generator();
+    Wide product = static_cast<Wide>(generator()) * n;
+    auto low = static_cast<uint64_t>(product);
+    if (low < n) {
+        const uint64_t threshold = (0 - static_cast<uint64_t>(n)) % n;
+        while (low < threshold) {
+            product = static_cast<Wide>(generator()) * n;
+            low = static_cast<uint64_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 64);
+}
+
+} // namespace
+
+void RandomSeed(uint64_t seed) {
+    Generator().seed(seed);
+}
+
+void RandomizeFromClock() {
+    // Two games started within the same clock tick must still differ, so the thread and a counter join in.
+    static uint64_t calls = 0;
+    const auto now = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const auto steady = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto thread = static_cast<uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    std::seed_seq seed{static_cast<uint32_t>(now),    static_cast<uint32_t>(now >> 32),
+                       static_cast<uint32_t>(steady), static_cast<uint32_t>(steady >> 32),
+                       static_cast<uint32_t>(thread), static_cast<uint32_t>(++calls)};
+    Generator().seed(seed);
+}
+
+void SetRandomScript(TRandomScript* script) {
+    Script = script;
+}
+
+int32_t RandomBelow(int32_t n) {
+    if (Script != nullptr) {
+        return Script->Below(n);
+    }
+    if (n <= 1) {
+        return 0;
+    }
+    return static_cast<int32_t>(UniformBelow(static_cast<uint32_t>(n)));
+}
+
+double RandomFraction() {
+    if (Script != nullptr) {
+        return Script->Fraction();
+    }
+    // The top 53 bits, scaled: every double of the form k / 2^53, so never 1.0.
+    return static_cast<double>(Generator()() >> 11) * 0x1.0p-53;
+}
+
+void RandomSwap(int32_t& a, int32_t& b) {
+    if (RandomFraction() > 0.5) {
+        std::swap(a, b);
+    }
+}
+
+std::string Blanks(int32_t count) {
+    if (count <= 0) {
+        return {};
+    }
+    return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+std::string SpacedNumber(int32_t value) {
+    const std::string digits = std::to_string(value);
+    const auto n = static_cast<int32_t>(digits.size());
+    std::string result = Blanks(n + (n - 1) / 3);
+    auto to = result.size();
+    int32_t copied = 0;
+    for (auto from = digits.size(); from-- > 0;) {
+        result[--to] = digits[from];
+        ++copied;
+        // A group of three is complete: its left neighbour stays a blank, unless nothing is left to copy.
+        if (copied % 3 == 0 && from != 0) {
+            --to;
+        }
+    }
+    return result;
+}
