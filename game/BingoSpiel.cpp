@@ -268,6 +268,8 @@ void TBingoForm::DrawPlayerNames() {
     BeginCanvas(painter, false);
     QFont nameFont = font();
     nameFont.setPointSize(14);
+    // Crisp glyphs: each layer of the embossing covers the one below exactly, old highlight included.
+    nameFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(nameFont);
     const QFontMetrics metrics(nameFont);
     const QString name1 = QString::fromStdString(PlayerName1);

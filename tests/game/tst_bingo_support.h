@@ -202,16 +202,19 @@ public:
         }
     }
 
-    // Called at every wait: a glide of the computer runs while the hand pointer shows.
+    // Called at every wait: a glide of the computer runs while the hand pointer shows, and each glide sets
+    // the shape anew.
     void CheckGlide(const TestPlatform& platform) {
         Check();
-        const bool gliding = platform.Shape == Qt::PointingHandCursor;
-        if (gliding && !Gliding) {
+        if (platform.Shape != Qt::PointingHandCursor) {
+            return;
+        }
+        if (platform.ShapeHistory.size() != GlideShapes) {
+            GlideShapes = platform.ShapeHistory.size();
             GlideTurn = Form.TurnCount;
-        } else if (gliding && Form.TurnCount != GlideTurn) {
+        } else if (Form.TurnCount != GlideTurn) {
             Fail(QStringLiteral("a turn began while the computer moved"));
         }
-        Gliding = gliding;
     }
 
     QString Failure;
@@ -245,7 +248,7 @@ private:
     int Changes = 0;
     bool Over = false;
     std::array<TBingoBoard, 2> Boards;
-    bool Gliding = false;
+    size_t GlideShapes = 0;
     uint64_t GlideTurn = 0;
 };
 
