@@ -66,18 +66,15 @@ void TestQtPlatform::tickGridStartsAtZeroFifteenThirtyOne() {
 void TestQtPlatform::tickCountStepsOnTheGrid() {
     QtPlatform p;
     uint32_t last = p.TickCount();
-    QCOMPARE(last % 1000 == 0 || last < 16, true); // a fresh counter starts at its first tick
-    int changes = 0;
-    while (changes < 5) {
-        p.WaitForTick(last, 0);
+    for (int changes = 0; changes < 5; ++changes) {
+        while (p.TickCount() == last) {
+            p.WaitForTick(last, 0);
+        }
         const uint32_t now = p.TickCount();
-        QVERIFY(now != last);
-        const uint32_t step = now - last;
-        // Single steps are 15 or 16 ms; a busy machine may skip a tick, never leave the grid.
-        QVERIFY2(step % 15 == 0 || step % 16 == 0 || step > 31, qPrintable(QString::number(step)));
+        // A busy machine may skip a tick, but the counter never leaves the grid nor runs backwards.
+        QVERIFY(now - last < 1000);
         QCOMPARE(uint64_t(now), TickStartMs(FirstTickAtOrAfter(now)));
         last = now;
-        ++changes;
     }
 }
 

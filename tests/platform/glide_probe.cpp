@@ -1,0 +1,98 @@
+// Runs one pointer glide for the end-to-end check and the measuring script.
+//   glide_probe --path fromX fromY toX toY step   prints the path the glide takes (virtual clock)
+//   glide_probe fromX fromY toX toY step          glides the real pointer and reports pace and CPU use
+#include "game/MyButtons.h"
+#include "platform/QtPlatform.h"
+#include "platform/TestPlatform.h"
+#include "tools/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The real platform, noting when each pointer move happens.
+class TimedPlatform : public QtPlatform {
+public:
+    QElapsedTimer Clock;
+    std::vector<qint64> MoveNs;
+    std::vector<QPoint> Moves;
+
+    void SetCursorPos(QPoint screenPos) override {
+        MoveNs.push_back(Clock.nsecsElapsed());
+        Moves.push_back(screenPos);
+        QtPlatform::SetCursorPos(screenPos);
+    }
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: glide_probe [--path] fromX fromY toX toY step\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool pathOnly = args.removeAll(QStringLiteral("--path")) > 0;
+    if (args.size() != 5) {
+        return Usage();
+    }
+    int v[5];
+    for (int i = 0; i < 5; ++i) {
+        bool ok = false;
+        v[i] = args[i].toInt(&ok);
+        if (!ok) {
+            return Usage();
+        }
+    }
+    CursorStep = v[4];
+
+    if (pathOnly) {
+        TestPlatformScope platform;
+        GlideCursorTo(v[0], v[1], v[2], v[3]);
+        for (const QPoint& p : platform.CursorPath) {
+            std::printf("%d %d\n", p.x(), p.y());
+        }
+        return 0;
+    }
+
+    TimedPlatform platform;
+    TestPlatformScope install(platform);
+    platform.Clock.start();
+    const double cpuBefore = CpuSeconds();
+    GlideCursorTo(v[0], v[1], v[2], v[3]);
+    const double cpu = CpuSeconds() - cpuBefore;
+    const double wall = static_cast<double>(platform.Clock.nsecsElapsed()) / 1e9;
+
+    const QPoint end = QCursor::pos();
+    const size_t steps = platform.Moves.size() - 1; // the first move only places the pointer at the start
+    std::vector<double> intervals;
+    for (size_t i = 2; i < platform.MoveNs.size(); ++i) {
+        intervals.push_back(static_cast<double>(platform.MoveNs[i] - platform.MoveNs[i - 1]) / 1e6);
+    }
+    std::sort(intervals.begin(), intervals.end());
+    const double span =
+        platform.MoveNs.size() > 2 ? static_cast<double>(platform.MoveNs.back() - platform.MoveNs[1]) / 1e9 : 0.0;
+    std::printf("steps %zu\n", steps);
+    std::printf("seconds %.3f\n", wall);
+    std::printf("steps_per_second %.2f\n", span > 0 ? static_cast<double>(steps - 1) / span : 0.0);
+    if (!intervals.empty()) {
+        std::printf("interval_ms min %.2f median %.2f max %.2f\n", intervals.front(), intervals[intervals.size() / 2],
+                    intervals.back());
+    }
+    std::printf("cpu_seconds %.3f\n", cpu);
+    std::printf("cpu_percent %.2f\n", wall > 0 ? 100.0 * cpu / wall : 0.0);
+    std::printf("end %d %d\n", end.x(), end.y());
+    return 0;
+}
