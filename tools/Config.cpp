@@ -1,0 +1,540 @@
+#include "tools/Config.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+// Files are streamed in two passes over a fixed buffer: the first finds where the text ends (the first NUL)
+// and whether it is valid UTF-8, the second splits it into lines and hands each to a reader. Memory stays at
+// the buffer plus the longest line, whatever the size of the file.
+
+namespace {
+
+// A file that exists but cannot be read is tried this often, at once and without a pause, before the reader
+// gives up and goes on with no lines.
+constexpr int MaxLoadAttempts = 20000;
+constexpr std::size_t ChunkSize = 64 * 1024;
+// The login name is read into a buffer of 1024 characters, the terminating zero included.
+constexpr std::size_t MaxEnvChars = 1023;
+
+bool IsContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), fed in pieces.
+class Utf8Validator {
+public:
+    void Feed(const unsigned char* p, std::size_t n) {
+        std::size_t i = 0;
+        while (valid_ && i < n) {
+            if (need_ == 0) {
+                // Runs of ASCII are the usual case: skip them eight bytes at a time.
+                while (i + 8 <= n) {
+                    uint64_t word;
+                    std::memcpy(&word, p + i, 8);
+                    if (word & 0x8080808080808080ULL) {
+                        break;
+                    }
+                    i += 8;
+                }
+                if (i == n) {
+                    break;
+                }
+                const unsigned char c = p[i++];
+                if (c < 0x80) {
+                    continue;
+                }
+                lo_ = 0x80;
+                hi_ = 0xBF;
+                if (c >= 0xC2 && c <= 0xDF) {
+                    need_ = 1;
+                } else if (c >= 0xE0 && c <= 0xEF) {
+                    need_ = 2;
+                    lo_ = c == 0xE0 ? 0xA0 : 0x80;
+                    hi_ = c == 0xED ? 0x9F : 0xBF;
+                } else if (c >= 0xF0 && c <= 0xF4) {
+                    need_ = 3;
+                    lo_ = c == 0xF0 ? 0x90 : 0x80;
+                    hi_ = c == 0xF4 ? 0x8F : 0xBF;
+                } else {
+                    valid_ = false;
+                }
+            } else {
+                const unsigned char c = p[i++];
+                if (c < lo_ || c > hi_) {
+                    valid_ = false;
+                }
+                lo_ = 0x80;
+                hi_ = 0xBF;
+                --need_;
+            }
+        }
+    }
+    bool Finish() const { return valid_ && need_ == 0; }
+
+private:
+    bool valid_ = true;
+    int need_ = 0;
+    unsigned char lo_ = 0x80;
+    unsigned char hi_ = 0xBF;
+};
+
+bool IsValidUtf8(std::string_view text) {
+    Utf8Validator validator;
+    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return validator.Finish();
+}
+
+// Windows-1252 0x80..0x9F; the five unassigned codes map to the C1 controls, as Windows itself does.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendWindows1252(std::string& out, const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        const char32_t u = c < 0xA0 ? Cp1252High[c - 0x80] : c;
+        if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+// Text from outside (a file, the environment) as UTF-8: kept when it is valid UTF-8, else read as
+// Windows-1252, the code page files written on Windows use.
+std::string DecodeExternalText(std::string_view raw) {
+    if (IsValidUtf8(raw)) {
+        return std::string(raw);
+    }
+    std::string out;
+    out.reserve(raw.size() + raw.size() / 2);
+    AppendWindows1252(out, reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    return out;
+}
+
+std::size_t CountChars(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return !IsContinuationByte(static_cast<unsigned char>(c)); }));
+}
+
+// The end of the first and the start of the last character of a non-empty line. A character is one code point;
+// the bounds keep a broken sequence from running past the line.
+std::size_t FirstCharEnd(std::string_view line) {
+    std::size_t i = 1;
+    while (i < line.size() && i < 4 && IsContinuationByte(static_cast<unsigned char>(line[i]))) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t LastCharStart(std::string_view line) {
+    std::size_t i = line.size() - 1;
+    while (i > 0 && line.size() - i < 4 && IsContinuationByte(static_cast<unsigned char>(line[i]))) {
+        --i;
+    }
+    return i;
+}
+
+std::array<bool, 256> CharTable(const std::set<char>& chars) {
+    std::array<bool, 256> table{};
+    for (char c : chars) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}
+
+void CleanNumberTextInPlace(std::string& text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '(' || c == ')'; });
+    if (text.empty()) {
+        return;
+    }
+    std::size_t lead = 0;
+    while (text.size() - lead >= 2 && text[lead] == '0' && text[lead + 1] != ',') {
+        ++lead;
+    }
+    text.erase(0, lead);
+    if (text.find(',') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+    }
+    if (text.back() == ',') {
+        text.pop_back();
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Only a plain file counts: a folder is no file, and a device or a pipe could block or never end.
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads up to n bytes; -1 on an error.
+ssize_t ReadSome(int fd, unsigned char* buffer, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, n);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
+// Splits the text into lines at CR LF, a lone CR or a lone LF; a last line without an end counts as well.
+// Lines are handed on as UTF-8.
+template <typename OnLine> class LineSplitter {
+public:
+    LineSplitter(bool utf8, OnLine& onLine) : utf8_(utf8), onLine_(onLine) {}
+
+    // False once the reader wants no more lines.
+    bool Feed(const unsigned char* p, std::size_t n) {
+        std::size_t i = 0;
+        if (pendingCr_ && n > 0) {
+            pendingCr_ = false;
+            if (p[0] == '\n') {
+                i = 1;
+            }
+        }
+        while (i < n) {
+            std::size_t j = i;
+            while (j < n && p[j] != '\n' && p[j] != '\r') {
+                ++j;
+            }
+            if (j == n) {
+                Append(p + i, n - i);
+                break;
+            }
+            bool more;
+            if (line_.empty() && utf8_) {
+                more = onLine_(std::string_view(reinterpret_cast<const char*>(p + i), j - i));
+            } else {
+                Append(p + i, j - i);
+                more = onLine_(std::string_view(line_));
+                line_.clear();
+            }
+            if (!more) {
+                return false;
+            }
+            if (p[j] == '\r') {
+                if (j + 1 == n) {
+                    pendingCr_ = true;
+                } else if (p[j + 1] == '\n') {
+                    ++j;
+                }
+            }
+            i = j + 1;
+        }
+        return true;
+    }
+
+    void Finish() {
+        if (!line_.empty()) {
+            onLine_(std::string_view(line_));
+            line_.clear();
+        }
+    }
+
+private:
+    void Append(const unsigned char* p, std::size_t n) {
+        if (utf8_) {
+            line_.append(reinterpret_cast<const char*>(p), n);
+        } else {
+            AppendWindows1252(line_, p, n);
+        }
+    }
+
+    bool utf8_;
+    OnLine& onLine_;
+    std::string line_;
+    bool pendingCr_ = false;
+};
+
+// One load attempt: hands every line of the text to onLine. False when the file could not be opened or read
+// through; the reader has then seen only part of the lines.
+template <typename OnLine> bool ScanLines(const std::string& path, std::vector<unsigned char>& buffer, OnLine& onLine) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st {};
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+
+    // First pass: the length of the text up to the first NUL, its encoding and a byte order mark.
+    Utf8Validator validator;
+    uint64_t textLength = 0;
+    std::array<unsigned char, 3> head{};
+    for (;;) {
+        const ssize_t got = ReadSome(file.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        const auto n = static_cast<std::size_t>(got);
+        const void* nul = std::memchr(buffer.data(), 0, n);
+        const std::size_t take =
+            nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - buffer.data()) : n;
+        for (std::size_t k = 0; k < take && textLength + k < head.size(); ++k) {
+            head[textLength + k] = buffer[k];
+        }
+        validator.Feed(buffer.data(), take);
+        textLength += take;
+        if (nul) {
+            break;
+        }
+    }
+    const bool utf8 = validator.Finish();
+
+    // Second pass: the lines. An editor's UTF-8 byte order mark is no part of the first line.
+    uint64_t offset = 0;
+    if (utf8 && textLength >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+        offset = 3;
+    }
+    if (::lseek(file.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+        return false;
+    }
+    LineSplitter<OnLine> splitter(utf8, onLine);
+    uint64_t remaining = textLength - offset;
+    while (remaining > 0) {
+        const ssize_t got =
+            ReadSome(file.get(), buffer.data(), static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), remaining)));
+        if (got <= 0) {
+            return false; // an error, or the file shrank since the first pass
+        }
+        if (!splitter.Feed(buffer.data(), static_cast<std::size_t>(got))) {
+            return true;
+        }
+        remaining -= static_cast<uint64_t>(got);
+    }
+    splitter.Finish();
+    return true;
+}
+
+// Loads the file into a reader's lines. Without a file there is no attempt at all; a file that cannot be read
+// is tried again at once, up to MaxLoadAttempts times, after which the reader is left with no lines.
+template <typename Reader> void LoadLines(const std::string& path, Reader& reader) {
+    if (!IsPlainFile(path)) {
+        return;
+    }
+    std::vector<unsigned char> buffer(ChunkSize);
+    for (int attempt = 0; attempt < MaxLoadAttempts; ++attempt) {
+        reader.Reset();
+        if (ScanLines(path, buffer, reader)) {
+            return;
+        }
+    }
+    reader.Reset();
+}
+
+class ConfigValueReader {
+public:
+    explicit ConfigValueReader(std::string_view key) : key_(key) {}
+
+    void Reset() {
+        value_.clear();
+        commas_ = 0;
+        settled_ = true;
+    }
+
+    bool operator()(std::string_view line) {
+        if (!line.empty() && line[0] != ';') {
+            // The key runs from the first character up to the first "=" after it, and never takes the line's
+            // last character; the value is what follows the place where the key stopped.
+            std::string_view key;
+            std::string_view value;
+            const std::size_t firstEnd = FirstCharEnd(line);
+            const std::size_t lastStart = LastCharStart(line);
+            if (lastStart < firstEnd) {
+                key = line;
+            } else {
+                const std::size_t equals = line.substr(0, lastStart).find('=', firstEnd);
+                if (equals == std::string_view::npos) {
+                    key = line.substr(0, lastStart);
+                } else {
+                    key = line.substr(0, equals);
+                    value = line.substr(equals + 1);
+                }
+            }
+            keyBuffer_.assign(key);
+            CleanNumberTextInPlace(keyBuffer_);
+            if (EqualIgnoringAsciiCase(keyBuffer_, key_)) {
+                value_.assign(value);
+                CleanNumberTextInPlace(value_);
+                commas_ = static_cast<std::size_t>(std::count(value_.begin(), value_.end(), ','));
+                settled_ = false;
+                return true;
+            }
+        }
+        CleanAgain();
+        return true;
+    }
+
+    std::string Take() { return std::move(value_); }
+
+private:
+    // The value is cleaned again after every line. On a value that is already clean only the end can change
+    // (trailing zeros, then a comma, while more than one comma is left), so this costs only what it removes,
+    // and nothing once a round has changed nothing: a long value followed by many lines stays linear.
+    void CleanAgain() {
+        if (settled_) {
+            return;
+        }
+        const std::size_t before = value_.size();
+        if (commas_ > 0) {
+            while (!value_.empty() && value_.back() == '0') {
+                value_.pop_back();
+            }
+        }
+        if (!value_.empty() && value_.back() == ',') {
+            value_.pop_back();
+            --commas_;
+        }
+        settled_ = value_.size() == before;
+    }
+
+    std::string_view key_;
+    std::string keyBuffer_;
+    std::string value_;
+    std::size_t commas_ = 0;
+    bool settled_ = true;
+};
+
+class UserNameReader {
+public:
+    explicit UserNameReader(std::string_view loginName) : loginName_(loginName) {}
+
+    void Reset() { value_.clear(); }
+
+    // The login name runs from the first character up to the first tab after it. A line without such a tab
+    // is compared as a whole and has nothing after its name, so it never gives a player name.
+    bool operator()(std::string_view line) {
+        std::string_view name = line;
+        std::string_view rest;
+        if (!line.empty()) {
+            const std::size_t tab = line.find('\t', FirstCharEnd(line));
+            if (tab != std::string_view::npos) {
+                name = line.substr(0, tab);
+                rest = line.substr(tab + 1);
+            }
+        }
+        if (EqualIgnoringAsciiCase(name, loginName_)) {
+            value_.assign(rest);
+        }
+        return value_.empty();
+    }
+
+    std::string Take() {
+        // Only after the search: a rest of blanks alone still ended it.
+        value_.erase(value_.find_last_not_of(' ') + 1);
+        return std::move(value_);
+    }
+
+private:
+    std::string_view loginName_;
+    std::string value_;
+};
+
+} // namespace
+
+std::string ReadConfigValue(const std::string& path, const std::string& key) {
+    ConfigValueReader reader(key);
+    LoadLines(path, reader);
+    return reader.Take();
+}
+
+std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName) {
+    std::string userFile = ReadConfigValue(configPath, "UserFile");
+    if (userFile.empty()) {
+        return {};
+    }
+    // A configuration written on Windows may name the list with backslashes (".\schueler.txt"). A name as
+    // written wins; only when there is no such file are backslashes taken as folder separators.
+    if (!IsPlainFile(userFile) && userFile.find('\\') != std::string::npos) {
+        std::replace(userFile.begin(), userFile.end(), '\\', '/');
+    }
+    UserNameReader reader(loginName);
+    LoadLines(userFile, reader);
+    return reader.Take();
+}
+
+std::string LoginName() {
+    return GetEnvValue("LOGINNAME");
+}
+
+// A value longer than the buffer's 1023 characters counts as not set: a cut login name would be another
+// user's name, and nothing is better than a wrong one.
+std::string GetEnvValue(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        return {};
+    }
+    const char* raw = std::getenv(name.c_str());
+    if (raw == nullptr) {
+        return {};
+    }
+    std::string value = DecodeExternalText(raw);
+    if (CountChars(value) > MaxEnvChars) {
+        return {};
+    }
+    return value;
+}
+
+std::string CleanNumberText(const std::string& text) {
+    std::string result = text;
+    CleanNumberTextInPlace(result);
+    return result;
+}
+
+std::string DeleteChars(const std::string& text, const std::set<char>& chars) {
+    const std::array<bool, 256> drop = CharTable(chars);
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (!drop[static_cast<unsigned char>(c)]) {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
