@@ -1,13 +1,50 @@
 #pragma once
 // The player settings dialog: who plays, their names, the computer's pointer speed, the thinking time.
+// It stores PlayerName1, PlayerName2, CursorStep and ThinkTime only when confirmed with "&Ok".
 
 #include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class TRadioGroup;
 
 class TEinstell : public QDialog {
     Q_OBJECT
 public:
     explicit TEinstell(QWidget* parent = nullptr);
     ~TEinstell() override;
+
+    TRadioGroup* SpielArt = nullptr;
+    QGroupBox* NamenBox = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QGroupBox* ZeitBox = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QGroupBox* SpeedBox = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* EscButton = nullptr;
+
+public slots:
+    void FormActivate();
+    void SpielArtClick();
+    void OkButtonClick();
+    void EscButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
 };
 
 extern TEinstell* Einstell;

@@ -1,11 +1,128 @@
 #include "app/Main.h"
 
+#include "app/Einstellungen.h"
+#include "app/FormLook.h"
+#include "app/RadioGroup.h"
+#include "game/BingoSpiel.h"
+#include "platform/Platform.h"
+#include "platform/WindowMetrics.h"
+#include "tools/BingoBoard.h"
+#include "tools/Config.h"
+#include "tools/Settings.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
+
+// The picture and the icon live in a static library, whose resources must be registered by hand.
+static void InitTafoloResources() {
+    Q_INIT_RESOURCE(tafolo);
+}
+
 TTitelBild* TitelBild = nullptr;
+
+namespace {
+
+const QString ProgramInfoText =
+    QStringList{
+        QStringLiteral("Tafolo     Version 1.0"),
+        QString(),
+        QStringLiteral("Dieses Programm ist Freeware."),
+        QString(),
+        QStringLiteral("Es darf kostenlos benutzt, kopiert und weitergegeben werden."),
+        QStringLiteral("Fehlermeldungen, Anregungen, Bemerkungen und Kommentare zu"),
+        QStringLiteral("diesem Programm bitte per e-Mail an:"),
+        QStringLiteral("       tafolo@example.org"),
+        QString(),
+        QStringLiteral("Weitere Lernprogramme zum Download unter"),
+        QStringLiteral("          https://www.example.org/lernprogramme"),
+        QStringLiteral("oder   https://lernen.example.org"),
+        QString(),
+        QString(),
+        QStringLiteral("Viel Spaß beim Üben!"),
+        QString(),
+        QStringLiteral("Das Tafolo-Team, im Dezember 2026"),
+    }
+        .join(QLatin1Char('\n'));
+
+const QString PracticeTipsText =
+    QStringList{
+        QStringLiteral("Wie du mit diesem Lernprogrammen üben kannst!"),
+        QString(),
+        QString(),
+        QStringLiteral("Übe möglichst oft!"),
+        QString(),
+        QStringLiteral("Übe nie länger als 30 Minuten, aber übe reglmäßig - am besten täglich!"),
+        QString(),
+        QStringLiteral("Übe an mehreren Tagen hintereinander die gleichen Aufgaben und notiere"),
+        QStringLiteral("deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen "),
+        QStringLiteral("verbessern. Üben lohnt sich!"),
+        QString(),
+        QStringLiteral("Setze dir ein Übungsziel! Du kannst zum Beispiel trainieren, "),
+        QStringLiteral("deine Bedenkzeit zu verbessern oder die Fehlerquote zu senken."),
+        QString(),
+        QStringLiteral("Fertige dir ein Übungsprotokoll an, in dem du die Zahl der Fehler und"),
+        QStringLiteral("die Bedenkzeit notierst!"),
+        QString(),
+        QStringLiteral("Mit der Zeit wirst du sehen, wie sich die Werte immer weiter verbessern."),
+        QString(),
+        QStringLiteral(
+            "Übe auch Aufgaben die du schon kannst! Du kannst immernoch deine Geschwindigkeit und Sicherheit "
+            "steigern."),
+        QString(),
+        QStringLiteral("Übe nicht, wenn du müde, hungrig oder verärgert bist!"),
+        QString(),
+        QStringLiteral("Lass dich beim Üben nicht ablenken!"),
+        QString(),
+        QStringLiteral("Es ist besser, täglich 20 Minuten zu üben, als einmal pro Woche zwei Stunden!"),
+        QString(),
+    }
+        .join(QLatin1Char('\n'));
+
+QString N() {
+    return QString::number(MaxNumber);
+}
+
+} // namespace
 
 TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     TitelBild = this;
+    InitTafoloResources();
+    setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
-    resize(406, 340);
+    setWindowIcon(QIcon(QStringLiteral(":/tafolo/tafolo16.png")));
+    QApplication::setWindowIcon(windowIcon());
+    // A single border of fixed size with the system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    QPalette silver = client->palette();
+    silver.setColor(QPalette::Window, ToQColor(clSilver));
+    client->setPalette(silver);
+    client->setAutoFillBackground(true);
+    client->setFont(FormFont(client->font()));
+    setCentralWidget(client);
+
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/tafolo/titel.jpg")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(false);
+
+    CreateMenu();
+    CreatePanel();
+    FormCreate();
 }
 
 TTitelBild::~TTitelBild() {
@@ -14,4 +131,384 @@ TTitelBild::~TTitelBild() {
     }
 }
 
-void TTitelBild::StartIt(const QString&, int) {}
+void TTitelBild::CreateMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    setMenuBar(MainMenu1);
+
+    auto menu = [](QMenuBar* bar, const char* name, const QString& text) {
+        QMenu* m = bar->addMenu(text);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, const QString& text, void (TTitelBild::*handler)(),
+                       const QKeySequence& shortcut = {}) {
+        QAction* a = m->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(shortcut);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto separator = [](QMenu* m, const char* name) {
+        QAction* a = m->addSeparator();
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+
+    Plus1 = menu(MainMenu1, "Plus1", QStringLiteral("&Plus"));
+    einfachePlusAufgaben = item(Plus1, "einfachePlusAufgaben", QStringLiteral("&einfache Plus-Aufgaben"),
+                                &TTitelBild::einfachePlusAufgabenClick, QKeySequence(Qt::CTRL | Qt::Key_P));
+    PlusMitLuecke =
+        item(Plus1, "PlusMitLuecke", QStringLiteral("&Plus-Aufgaben mit Lücke"), &TTitelBild::PlusMitLueckeClick);
+    PlusGemischt =
+        item(Plus1, "PlusGemischt", QStringLiteral("&gemischte Plus-Aufgaben"), &TTitelBild::PlusGemischtClick);
+    N2 = separator(Plus1, "N2");
+    SetupPlus = item(Plus1, "SetupPlus", QStringLiteral("E&instellungen"), &TTitelBild::SetupPlusClick);
+
+    Minus1 = menu(MainMenu1, "Minus1", QStringLiteral("&Minus"));
+    MinusEinfach = item(Minus1, "MinusEinfach", QStringLiteral("&einfache Minus-Aufgaben"),
+                        &TTitelBild::MinusEinfachClick, QKeySequence(Qt::CTRL | Qt::Key_M));
+    MinusMitLuecke =
+        item(Minus1, "MinusMitLuecke", QStringLiteral("&Minus-Aufgaben mit Lücke"), &TTitelBild::MinusMitLueckeClick);
+    MinusGemischt =
+        item(Minus1, "MinusGemischt", QStringLiteral("&gemischte Minus-Aufgaben"), &TTitelBild::MinusGemischtClick);
+    N3 = separator(Minus1, "N3");
+    MinusSetup = item(Minus1, "MinusSetup", QStringLiteral("E&instellungen"), &TTitelBild::MinusSetupClick);
+
+    Mal1 = menu(MainMenu1, "Mal1", QStringLiteral("M&al"));
+    kleines1x11 = item(Mal1, "kleines1x11", QStringLiteral("&kleines 1 x 1"), &TTitelBild::kleines1x11Click,
+                       QKeySequence(Qt::CTRL | Qt::Key_K));
+    Kleines1x1mitLcken1 = item(Mal1, "Kleines1x1mitLcken1", QStringLiteral("kleines 1 x 1 &mit Lücken"),
+                               &TTitelBild::Kleines1x1mitLcken1Click);
+    MalGemischt = item(Mal1, "MalGemischt", QStringLiteral("&gemischte Mal-Aufgaben"), &TTitelBild::MalGemischtClick);
+    N1 = separator(Mal1, "N1");
+    N1x1bis201 = item(Mal1, "N1x1bis201", QStringLiteral("1 x 1 &bis 20"), &TTitelBild::N1x1bis201Click);
+    Bis20Luecke = item(Mal1, "Bis20Luecke", QStringLiteral("1 x 1 bis &20 mit Lücken"), &TTitelBild::Bis20LueckeClick);
+    N4 = separator(Mal1, "N4");
+    N1x1bis1001 = item(Mal1, "N1x1bis1001", QStringLiteral("1 x 1 b&is 100"), &TTitelBild::N1x1bis1001Click);
+    GrossesMal =
+        item(Mal1, "GrossesMal", QStringLiteral("&Malnehmen mit großen Zahlen "), &TTitelBild::GrossesMalClick);
+
+    Geteilt1 = menu(MainMenu1, "Geteilt1", QStringLiteral("&Geteilt"));
+    einfacheAufgaben1 = item(Geteilt1, "einfacheAufgaben1", QStringLiteral("&einfache Geteilt-Aufgaben"),
+                             &TTitelBild::einfacheAufgaben1Click, QKeySequence(Qt::CTRL | Qt::Key_G));
+    AufgabenmitLcke1 = item(Geteilt1, "AufgabenmitLcke1", QStringLiteral("Ge&teilt-Aufgaben mit Lücke"),
+                            &TTitelBild::AufgabenmitLcke1Click);
+    gemischteAufgaben1 = item(Geteilt1, "gemischteAufgaben1", QStringLiteral("&gemischte Geteilt-Aufgaben"),
+                              &TTitelBild::gemischteAufgaben1Click);
+    N5 = separator(Geteilt1, "N5");
+    GrZaTeilen = item(Geteilt1, "GrZaTeilen", QStringLiteral("G&roße Zahlen teilen"), &TTitelBild::GrZaTeilenClick);
+    GrTeiler = item(Geteilt1, "GrTeiler", QStringLiteral("Große &Teiler"), &TTitelBild::GrTeilerClick);
+
+    Spezial1 = menu(MainMenu1, "Spezial1", QStringLiteral("&Spezial"));
+    Einstellungen1 = item(Spezial1, "Einstellungen1", QStringLiteral("&Einstellungen"),
+                          &TTitelBild::Einstellungen1Click, QKeySequence(Qt::CTRL | Qt::Key_E));
+    N8 = separator(Spezial1, "N8");
+    SpezialMix = item(Spezial1, "SpezialMix", QStringLiteral("&gemischte Aufgaben"), &TTitelBild::SpezialMixClick);
+    SezialMixLuecke = item(Spezial1, "SezialMixLuecke", QStringLiteral("gemischte Aufgaben mit &Lücke"),
+                           &TTitelBild::SezialMixLueckeClick);
+    Addieregeschickt1 = Spezial1->addMenu(QStringLiteral("&Addiere geschickt"));
+    Addieregeschickt1->setObjectName(QStringLiteral("Addieregeschickt1"));
+    Addieregeschickt1->menuAction()->setObjectName(QStringLiteral("Addieregeschickt1"));
+    AGleicht = item(Addieregeschickt1, "AGleicht", QStringLiteral("&leicht"), &TTitelBild::AGleichtClick);
+    AGmittel = item(Addieregeschickt1, "AGmittel", QStringLiteral("&mittel"), &TTitelBild::AGmittelClick);
+    AGschwer = item(Addieregeschickt1, "AGschwer", QStringLiteral("&fortgeschritten"), &TTitelBild::AGschwerClick);
+    N7 = separator(Spezial1, "N7");
+    PvorS = item(Spezial1, "PvorS", QStringLiteral("&Punkt- vor Strichrechnung"), &TTitelBild::PvorSClick);
+    RechMitKlammer =
+        item(Spezial1, "RechMitKlammer", QStringLiteral("&Rechnen mit Klammermn"), &TTitelBild::RechMitKlammerClick);
+
+    Verschiedenes1 = menu(MainMenu1, "Verschiedenes1", QStringLiteral("&Info"));
+    Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
+    Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
+
+    // "&Ende" is a command on the menu bar itself, not a menu.
+    Ende1 = MainMenu1->addAction(QStringLiteral("&Ende"));
+    Ende1->setObjectName(QStringLiteral("Ende1"));
+    connect(Ende1, &QAction::triggered, this, &TTitelBild::Ende1Click);
+}
+
+void TTitelBild::CreatePanel() {
+    QWidget* client = centralWidget();
+
+    Panel1 = new QFrame(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(6, 4, 395, 286);
+    Panel1->hide();
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Einstellungen "), client);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setAutoFillBackground(true);
+    GroupBox1->setGeometry(26, 14, 356, 267);
+    GroupBox1->hide();
+
+    SetupOK = new QPushButton(QStringLiteral("&Ok"), GroupBox1);
+    SetupOK->setObjectName(QStringLiteral("SetupOK"));
+    SetupOK->setGeometry(59, 226, 80, 31);
+    // Outside a dialog Qt knows no default button: Enter reaches it through keyPressEvent.
+    SetupOK->setDefault(true);
+    SetupOK->setAutoDefault(true);
+    connect(SetupOK, &QPushButton::clicked, this, &TTitelBild::SetupOKClick);
+
+    SetupBreak = new QPushButton(QStringLiteral("&Abbruch"), GroupBox1);
+    SetupBreak->setObjectName(QStringLiteral("SetupBreak"));
+    SetupBreak->setGeometry(217, 226, 80, 31);
+    SetupBreak->setAutoDefault(true);
+    connect(SetupBreak, &QPushButton::clicked, this, &TTitelBild::SetupBreakClick);
+
+    Zahlenbereich = new TRadioGroup(QStringLiteral("Zahlenbereich"), QStringLiteral(" &Zahlenbereich "),
+                                    {QStringLiteral("Zahlen bis    &10"), QStringLiteral("Zahlen bis    &20"),
+                                     QStringLiteral("&Zahlen bis  100"), QStringLiteral("Za&hlen bis 1000"),
+                                     QStringLiteral("&ganze Zehner")},
+                                    2, GroupBox1);
+    Zahlenbereich->setGeometry(20, 30, 316, 99);
+    Zahlenbereich->SetItemIndex(2);
+
+    ZehnerUeber = new TRadioGroup(
+        QStringLiteral("ZehnerUeber"), QStringLiteral(" Z&ehnerübergang "),
+        {QStringLiteral("Aufgaben &mit Zehnerübergang"), QStringLiteral("Aufgaben &ohne Zehnerübergang")}, 1,
+        GroupBox1);
+    ZehnerUeber->setGeometry(20, 138, 316, 80);
+    ZehnerUeber->SetItemIndex(0);
+
+    QWidget::setTabOrder(SetupOK, SetupBreak);
+    QWidget::setTabOrder(SetupBreak, Zahlenbereich);
+    QWidget::setTabOrder(Zahlenbereich, ZehnerUeber);
+}
+
+void TTitelBild::FormCreate() {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            AppDeactivate();
+        }
+    });
+
+    // The outer size counts the caption and the border but, as on the desktop the window was designed on,
+    // not the menu bar: the picture area below the menu bar keeps its designed size.
+    SetWindowSize(this, 406, 340);
+    setFixedSize(width(), height() + MainMenu1->sizeHint().height());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    SetWindowPos(this, screen.width() / 2 - WindowWidth(this) / 2, screen.height() / 2 - WindowHeight(this) / 2 - 40);
+
+    Image1->setGeometry(0, 0, screen.width(), screen.height());
+    Image1->lower();
+
+    PlayerName1.clear();
+    PlayerName2 = "PC";
+    LoginNameText = LoginName();
+    setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
+    if (!LoginNameText.empty()) {
+        PlayerName1 = FirstChars(ReadUserConfigValue(ConfigFileName, LoginNameText));
+    }
+    if (PlayerName1.empty()) {
+        PlayerName1 = "Mensch";
+    }
+    if (PlayerName1[0] >= 'a' && PlayerName1[0] <= 'z') {
+        PlayerName1[0] = static_cast<char>(PlayerName1[0] - 'a' + 'A');
+    }
+    MaxNumber = 100;
+    NumberStep = 1;
+    CarryAllowed = true;
+}
+
+void TTitelBild::StartIt(const QString& caption, int kind) {
+    if ((PlayerName1 == "Mensch" || PlayerName2 == "Mensch") && Einstell) {
+        Einstell->exec();
+    }
+    TaskKind = kind;
+    if (!BingoForm) {
+        return;
+    }
+    BingoForm->TitleWindow = this;
+    BingoForm->Init();
+    BingoForm->setWindowTitle(caption);
+    hide();
+    BingoForm->raise();
+    BingoForm->activateWindow();
+    BingoForm->exec();
+    // The game window's close handler shows this window; a game window closed any other way must not
+    // leave the program without a visible window.
+    if (!isVisible()) {
+        show();
+    }
+}
+
+void TTitelBild::AppDeactivate() {
+    if (BingoForm && BingoForm->Timer1) {
+        BingoForm->Timer1->stop();
+    }
+}
+
+void TTitelBild::PlusMinusSetup() {
+    GroupBox1->show();
+    Panel1->show();
+    GroupBox1->raise();
+    RememberedNumberStep = NumberStep;
+    RememberedMaxNumber = MaxNumber;
+    // Keyboard users start on the chosen number range.
+    if (QRadioButton* chosen = Zahlenbereich->Item(Zahlenbereich->ItemIndex())) {
+        chosen->setFocus();
+    }
+}
+
+void TTitelBild::SetupPlusClick() {
+    GroupBox1->setTitle(QStringLiteral(" Einstellungen für Plus-Augaben "));
+    PlusMinusSetup();
+}
+
+void TTitelBild::MinusSetupClick() {
+    GroupBox1->setTitle(QStringLiteral(" Einstellungen für Minus-Augaben "));
+    PlusMinusSetup();
+}
+
+void TTitelBild::SetupOKClick() {
+    GroupBox1->hide();
+    Panel1->hide();
+    NumberStep = 1;
+    switch (Zahlenbereich->ItemIndex()) {
+    case 0:
+        MaxNumber = 10;
+        break;
+    case 1:
+        MaxNumber = 20;
+        break;
+    case 2:
+        MaxNumber = 100;
+        break;
+    case 3:
+        MaxNumber = 1000;
+        break;
+    case 4:
+        MaxNumber = 100;
+        NumberStep = 10;
+        break;
+    default:
+        break;
+    }
+    switch (ZehnerUeber->ItemIndex()) {
+    case 0:
+        CarryAllowed = true;
+        break;
+    case 1:
+        CarryAllowed = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void TTitelBild::SetupBreakClick() {
+    GroupBox1->hide();
+    Panel1->hide();
+    NumberStep = RememberedNumberStep;
+    MaxNumber = RememberedMaxNumber;
+}
+
+void TTitelBild::keyPressEvent(QKeyEvent* event) {
+    // Enter that no focused button took confirms the shown number-range panel.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && GroupBox1->isVisible() &&
+        event->modifiers() == Qt::NoModifier) {
+        SetupOK->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TTitelBild::einfachePlusAufgabenClick() {
+    StartIt(QStringLiteral("einfache Plus-Aufgaben  bis ") + N(), 101);
+}
+void TTitelBild::PlusMitLueckeClick() {
+    StartIt(QStringLiteral("Plus-Aufgaben bis ") + N() + QStringLiteral(" mit Lücke"), 102);
+}
+void TTitelBild::PlusGemischtClick() {
+    StartIt(QStringLiteral("Plusaufgaben mit und ohne Lücke bis ") + N(), 103);
+}
+void TTitelBild::MinusEinfachClick() {
+    StartIt(QStringLiteral("einfache Minus-Aufgaben bis ") + N(), 201);
+}
+void TTitelBild::MinusMitLueckeClick() {
+    StartIt(QStringLiteral("Minus-Aufgaben bis ") + N() + QStringLiteral(" mit Lücke"), 202);
+}
+void TTitelBild::MinusGemischtClick() {
+    StartIt(QStringLiteral("Minus-Aufgaben mit und ohne Lücke bis ") + N(), 203);
+}
+void TTitelBild::kleines1x11Click() {
+    StartIt(QStringLiteral("Kleines 1 x 1"), 301);
+}
+void TTitelBild::Kleines1x1mitLcken1Click() {
+    StartIt(QStringLiteral("Kleines 1 x 1 mit Lücken"), 302);
+}
+void TTitelBild::MalGemischtClick() {
+    StartIt(QStringLiteral("Kleines 1 x 1 mit und ohne Lücken"), 303);
+}
+void TTitelBild::N1x1bis201Click() {
+    StartIt(QStringLiteral("1 x 1 bis 20"), 311);
+}
+void TTitelBild::Bis20LueckeClick() {
+    StartIt(QStringLiteral("1 x 1 bis 20 mit Lücken"), 312);
+}
+void TTitelBild::N1x1bis1001Click() {
+    StartIt(QStringLiteral("1 x 1 bis 100"), 321);
+}
+void TTitelBild::GrossesMalClick() {
+    StartIt(QStringLiteral("Malnehmen mit großen Zahlen"), 322);
+}
+void TTitelBild::einfacheAufgaben1Click() {
+    StartIt(QStringLiteral("einfache Division"), 401);
+}
+void TTitelBild::AufgabenmitLcke1Click() {
+    StartIt(QStringLiteral("Divisionsaufgaben mit Lücke"), 402);
+}
+void TTitelBild::gemischteAufgaben1Click() {
+    StartIt(QStringLiteral("Divisionsaufgaben mit und ohne Lücke"), 403);
+}
+void TTitelBild::GrZaTeilenClick() {
+    StartIt(QStringLiteral("Große Zahlen teilen"), 411);
+}
+void TTitelBild::GrTeilerClick() {
+    StartIt(QStringLiteral("Große Teiler"), 412);
+}
+void TTitelBild::SpezialMixClick() {
+    StartIt(QStringLiteral("gemischte Aufgaben"), 501);
+}
+void TTitelBild::SezialMixLueckeClick() {
+    StartIt(QStringLiteral("gemischte Aufgaben"), 502);
+}
+void TTitelBild::AGleichtClick() {
+    StartIt(QStringLiteral("Addiere geschickt - leichte Aufgaben"), 511);
+}
+void TTitelBild::AGmittelClick() {
+    StartIt(QStringLiteral("Addiere geschickt - mittlere Aufgaben"), 512);
+}
+void TTitelBild::AGschwerClick() {
+    StartIt(QStringLiteral("Addiere geschickt - Aufgaben für Fortgeschrittene"), 513);
+}
+void TTitelBild::PvorSClick() {
+    StartIt(QStringLiteral("Punkt- vor Strichrechnung"), 504);
+}
+void TTitelBild::RechMitKlammerClick() {
+    StartIt(QStringLiteral("Rechnen mit Klammern"), 505);
+}
+
+void TTitelBild::Einstellungen1Click() {
+    if (Einstell) {
+        Einstell->exec();
+    }
+}
+
+void TTitelBild::InfoClick() {
+    ThePlatform().MessageDlgPos(ProgramInfoText, TMsgDlgType::mtInformation, 50, 50);
+}
+
+void TTitelBild::UebenClick() {
+    ThePlatform().MessageDlgPos(PracticeTipsText, TMsgDlgType::mtInformation, 50, 50);
+}
+
+void TTitelBild::Ende1Click() {
+    close();
+}

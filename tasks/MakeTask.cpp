@@ -5,6 +5,7 @@
 #include "tools/Settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace {
@@ -16,31 +17,64 @@ constexpr const char* Divided = " : ";
 constexpr const char* Equals = " = ";
 constexpr const char* Gap = " ?? ";
 
-// One try of a kind: the text as shown and the integer answer.
+// One try of a kind: its answer, and what it takes to write its text. The text is written only for the try
+// that is kept; most tries are rejected, and building texts for them would cost more than the draws.
 struct TTry {
-    std::string text;
+    enum Shape { Plain, GapAtSecond, GapAtFirst, Division, Sum, Text };
+    Shape shape = Text;
+    const char* op = "";
+    int32_t n[4] = {0, 0, 0, 0}; // the operands and the result, or the four summands
     int32_t answer = 0;
+    std::string text; // the finished text of the term kinds
 };
 
 std::string Dec(int32_t value) {
     return std::to_string(value);
 }
 
-std::string PlainForm(int32_t a, const char* op, int32_t b) {
-    return Dec(a) + op + Dec(b) + Equals;
-}
-
-std::string GapForm(const std::string& head, const std::string& tail) {
-    return FirstChars(head + Gap + tail);
+TTry PlainTask(int32_t a, const char* op, int32_t b, int32_t r) {
+    return {TTry::Plain, op, {a, b, r, 0}, r, {}};
 }
 
 // The gap hides the second operand; a draw below 0.5 moves it to the first. The draw is made for every
 // attempt, before the attempt is judged.
 TTry GapTask(int32_t a, const char* op, int32_t b, int32_t r) {
     if (RandomFraction() < 0.5) {
-        return {GapForm("", op + Dec(b) + Equals + Dec(r)), a};
+        return {TTry::GapAtFirst, op, {a, b, r, 0}, a, {}};
     }
-    return {GapForm(Dec(a) + op, Equals + Dec(r)), b};
+    return {TTry::GapAtSecond, op, {a, b, r, 0}, b, {}};
+}
+
+std::string GapForm(const std::string& head, const std::string& tail) {
+    return FirstChars(head + Gap + tail);
+}
+
+std::string TextOf(const TTry& task) {
+    const auto& n = task.n;
+    switch (task.shape) {
+    case TTry::Plain:
+        return Dec(n[0]) + task.op + Dec(n[1]) + Equals;
+    case TTry::GapAtSecond:
+        return GapForm(Dec(n[0]) + task.op, Equals + Dec(n[2]));
+    case TTry::GapAtFirst:
+        return GapForm("", task.op + Dec(n[1]) + Equals + Dec(n[2]));
+    case TTry::Division:
+        return SpacedNumber(n[0]) + Divided + SpacedNumber(n[1]) + Equals;
+    case TTry::Sum: {
+        // Summands of 0 are left out; the last " + " becomes " = ".
+        std::string text;
+        for (const int32_t summand : n) {
+            if (summand > 0) {
+                text += Dec(summand) + Plus;
+            }
+        }
+        text[text.size() - 2] = '=';
+        return text;
+    }
+    case TTry::Text:
+        break;
+    }
+    return task.text;
 }
 
 // Rarer zeros and ones: a value below 2 is drawn once more with probability 0.8, and the new value stands.
@@ -62,7 +96,7 @@ TTry Addition(bool gap) {
         a *= NumberStep;
         b *= NumberStep;
         const int32_t r = a + b;
-        const TTry task = gap ? GapTask(a, Plus, b, r) : TTry{PlainForm(a, Plus, b), r};
+        TTry task = gap ? GapTask(a, Plus, b, r) : PlainTask(a, Plus, b, r);
         if (r <= MaxNumber * NumberStep && CarryOk(a, b, true)) {
             return task;
         }
@@ -84,7 +118,7 @@ TTry Subtraction(bool gap) {
         a *= NumberStep;
         b *= NumberStep;
         const int32_t r = a - b;
-        const TTry task = gap ? GapTask(a, Minus, b, r) : TTry{PlainForm(a, Minus, b), r};
+        TTry task = gap ? GapTask(a, Minus, b, r) : PlainTask(a, Minus, b, r);
         if (a >= b && CarryOk(a, b, false)) {
             return task;
         }
@@ -96,7 +130,7 @@ TTry SmallTimesTable() {
     int32_t b = RandomBelow(11);
     ThinOut(a, [] { return RandomBelow(11); });
     ThinOut(b, [] { return RandomBelow(11); });
-    return {PlainForm(a, Times, b), a * b};
+    return PlainTask(a, Times, b, a * b);
 }
 
 TTry SmallTimesTableWithGap() {
@@ -123,7 +157,7 @@ TTry TimesTableTo20() {
     }
     ThinOut(a, [] { return RandomBelow(11); });
     ThinOut(b, [] { return RandomBelow(11); });
-    return {PlainForm(a, Times, b), a * b};
+    return PlainTask(a, Times, b, a * b);
 }
 
 TTry TimesTableTo20WithGap() {
@@ -153,7 +187,7 @@ TTry TimesTableTo100() {
     }
     ThinOut(a, [] { return RandomBelow(10) + 1; });
     ThinOut(b, [] { return RandomBelow(10) + 1; });
-    return {PlainForm(a, Times, b), a * b};
+    return PlainTask(a, Times, b, a * b);
 }
 
 TTry MultiplicationTo1001() {
@@ -167,7 +201,7 @@ TTry MultiplicationTo1001() {
         }
         const int32_t r = a * b;
         if (r <= 1001) {
-            return {PlainForm(a, Times, b), r};
+            return PlainTask(a, Times, b, r);
         }
     }
 }
@@ -191,7 +225,7 @@ TTry PlainDivision(int32_t kind) {
         q = RandomBelow(90) + 10;
         d = RandomBelow(8) + 2;
     }
-    return {SpacedNumber(q * d) + Divided + SpacedNumber(d) + Equals, q};
+    return {TTry::Division, Divided, {q * d, d, q, 0}, q, {}};
 }
 
 TTry DivisionWithGap() {
@@ -205,16 +239,10 @@ TTry DivisionWithGap() {
             d = RandomBelow(11);
         }
         const int32_t c = q * d;
-        std::string head = Dec(c) + Divided;
-        std::string tail = Equals + Dec(q);
-        int32_t answer = d;
-        if (RandomFraction() < 0.5) {
-            answer = c;
-            head.clear();
-            tail = Divided + Dec(d) + Equals + Dec(q);
-        }
+        // The gap hides the divisor, or after a draw below 0.5 the dividend.
+        TTry task = GapTask(c, Divided, d, q);
         if (c > 0 && c <= 100) {
-            return {GapForm(head, tail), answer};
+            return task;
         }
     }
 }
@@ -238,14 +266,7 @@ TTry CleverAdding(int32_t kind) {
             RandomSwap(*x, *y);
         }
     }
-    std::string text;
-    for (const int32_t summand : {s1, s2, s3, s4}) {
-        if (summand > 0) {
-            text += Dec(summand) + Plus;
-        }
-    }
-    text[text.size() - 2] = '=';
-    return {text, s1 + s2 + s3 + s4};
+    return {TTry::Sum, Plus, {s1, s2, s3, s4}, s1 + s2 + s3 + s4, {}};
 }
 
 TTry TermTask(bool brackets) {
@@ -334,11 +355,21 @@ bool CarryOk(int32_t a, int32_t b, bool addition) {
 }
 
 bool AnswerIsNew(int32_t answer, const TBingoBoard& board) {
-    const std::string text = Dec(answer);
+    // Asked for every try, often many times per cell: the text is made without allocating and compared by
+    // hand, since the texts are a few characters long.
+    char text[12];
+    const auto length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, answer).ptr - text);
     for (const auto& column : board.Cells) {
         for (const auto& cell : column) {
-            if (cell.AnswerText == text) {
-                return false;
+            const std::string& other = cell.AnswerText;
+            if (other.size() == length) {
+                std::size_t i = 0;
+                while (i < length && other[i] == text[i]) {
+                    ++i;
+                }
+                if (i == length) {
+                    return false;
+                }
             }
         }
     }
@@ -355,5 +386,5 @@ void MakeTask(int32_t kind, const TBingoBoard& board, std::string& answerText, s
         task = MakeTry(TryKind(kind));
     } while (unique && !AnswerIsNew(task.answer, board));
     answerText = FirstChars(Dec(task.answer));
-    taskText = FirstChars(task.text);
+    taskText = FirstChars(TextOf(task));
 }

@@ -1,16 +1,49 @@
 #include "tools/MyTools.h"
 
 #include <chrono>
-#include <random>
 #include <thread>
 #include <utility>
 
 namespace {
 
-std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::mt19937_64::default_seed};
-    return generator;
+constexpr uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
 }
+
+// xoshiro256** (Blackman and Vigna): small, fast and of good statistical quality. Filling a board makes
+// hundreds of draws, and with the usual Mersenne Twister the draws were half of the time spent.
+class TXoshiro256 {
+public:
+    constexpr explicit TXoshiro256(uint64_t seed) { Seed(seed); }
+
+    // Spreads one 64-bit seed over the four words with splitmix64, so no seed leaves the state all zero.
+    constexpr void Seed(uint64_t seed) {
+        for (auto& word : state_) {
+            seed += 0x9E3779B97F4A7C15u;
+            uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            word = z ^ (z >> 31);
+        }
+    }
+
+    uint64_t operator()() {
+        const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+        const uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = Rotl(state_[3], 45);
+        return result;
+    }
+
+private:
+    uint64_t state_[4] = {};
+};
+
+constinit TXoshiro256 Generator{0};
 
 TRandomScript* Script = nullptr;
 
@@ -18,13 +51,12 @@ __extension__ using Wide = unsigned __int128;
 
 // Lemire's multiply-and-reject: exactly uniform in 0 .. n-1, and nearly always a single draw of the generator.
 uint32_t UniformBelow(uint32_t n) {
-    auto& generator = Generator();
-    Wide product = static_cast<Wide>(generator()) * n;
+    Wide product = static_cast<Wide>(Generator()) * n;
     auto low = static_cast<uint64_t>(product);
     if (low < n) {
         const uint64_t threshold = (0 - static_cast<uint64_t>(n)) % n;
         while (low < threshold) {
-            product = static_cast<Wide>(generator()) * n;
+            product = static_cast<Wide>(Generator()) * n;
             low = static_cast<uint64_t>(product);
         }
     }
@@ -34,7 +66,7 @@ uint32_t UniformBelow(uint32_t n) {
 } // namespace
 
 void RandomSeed(uint64_t seed) {
-    Generator().seed(seed);
+    Generator.Seed(seed);
 }
 
 void RandomizeFromClock() {
@@ -43,10 +75,7 @@ void RandomizeFromClock() {
     const auto now = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const auto steady = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto thread = static_cast<uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    std::seed_seq seed{static_cast<uint32_t>(now),    static_cast<uint32_t>(now >> 32),
-                       static_cast<uint32_t>(steady), static_cast<uint32_t>(steady >> 32),
-                       static_cast<uint32_t>(thread), static_cast<uint32_t>(++calls)};
-    Generator().seed(seed);
+    Generator.Seed(now ^ Rotl(steady, 21) ^ Rotl(thread, 42) ^ (++calls * 0xD1B54A32D192ED03u));
 }
 
 void SetRandomScript(TRandomScript* script) {
@@ -68,7 +97,7 @@ double RandomFraction() {
         return Script->Fraction();
     }
     // The top 53 bits, scaled: every double of the form k / 2^53, so never 1.0.
-    return static_cast<double>(Generator()() >> 11) * 0x1.0p-53;
+    return static_cast<double>(Generator() >> 11) * 0x1.0p-53;
 }
 
 void RandomSwap(int32_t& a, int32_t& b) {

@@ -1,0 +1,21 @@
+#pragma once
+// The look shared by the title window and the settings dialog.
+
+#include "tools/BingoBoard.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+inline QColor ToQColor(TColor color) {
+    return QColor::fromRgb(static_cast<QRgb>(color));
+}
+
+// The windows were laid out for a sans-serif with the letter widths of Arial; a font as wide as the
+// usual Linux default would be cut off at the edges of the group boxes. Liberation Sans has those widths.
+inline QFont FormFont(QFont font) {
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans Condensed")});
+    font.setPixelSize(14);
+    return font;
+}

@@ -1,0 +1,144 @@
+// How long the generator takes: one task per kind, and the pair of boards a new game fills (50 tasks),
+// per kind and for every setting the kind reads. "draws" counts the random draws per task or pair, which
+// shows how often a kind rejects its numbers or repeats a try for an answer already on the board.
+
+#include "tasks/MakeTask.h"
+#include "tools/MyTools.h"
+#include "tools/Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+struct TSetting {
+    const char* name;
+    int32_t max;
+    int32_t step;
+    bool carry;
+};
+
+constexpr TSetting Standard{"bis100", 100, 1, true};
+constexpr TSetting Settings[] = {
+    {"bis10", 10, 1, true},
+    {"bis10-ohne", 10, 1, false},
+    {"bis20", 20, 1, true},
+    {"bis20-ohne", 20, 1, false},
+    Standard,
+    {"bis100-ohne", 100, 1, false},
+    {"bis1000", 1000, 1, true},
+    {"bis1000-ohne", 1000, 1, false},
+    {"zehner", 100, 10, true},
+    {"zehner-ohne", 100, 10, false},
+};
+
+bool ReadsSettings(int32_t kind) {
+    return kind < 300 || kind == 501 || kind == 502;
+}
+
+void Apply(const TSetting& setting) {
+    MaxNumber = setting.max;
+    NumberStep = setting.step;
+    CarryAllowed = setting.carry;
+}
+
+void ClearBoard(TBingoBoard& board) {
+    for (auto& column : board.Cells) {
+        for (auto& cell : column) {
+            cell.AnswerText.assign(1, '#');
+        }
+    }
+}
+
+// As a new game: all cells "#", then row by row cell (c, r) of board 1 and of board 2.
+void FillPair(int32_t kind, TBingoBoard& board1, TBingoBoard& board2) {
+    ClearBoard(board1);
+    ClearBoard(board2);
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 1; column <= 5; ++column) {
+            auto& cell1 = board1(column, row);
+            MakeTask(kind, board1, cell1.AnswerText, cell1.TaskText);
+            auto& cell2 = board2(column, row);
+            MakeTask(kind, board2, cell2.AnswerText, cell2.TaskText);
+        }
+    }
+}
+
+// Counts draws while making them from a generator of its own.
+class TCountingDraws : public TRandomScript {
+public:
+    int32_t Below(int32_t n) override {
+        ++count;
+        return n <= 1 ? 0 : static_cast<int32_t>(generator() % static_cast<uint64_t>(n));
+    }
+    double Fraction() override {
+        ++count;
+        return static_cast<double>(generator() >> 11) * 0x1.0p-53;
+    }
+    std::mt19937_64 generator{12345};
+    int64_t count = 0;
+};
+
+// The average number of draws of a job, measured apart from the timed runs.
+template <typename Job> double DrawsPer(Job job) {
+    constexpr int runs = 200;
+    TCountingDraws counter;
+    SetRandomScript(&counter);
+    for (int i = 0; i < runs; ++i) {
+        job();
+    }
+    SetRandomScript(nullptr);
+    return static_cast<double>(counter.count) / runs;
+}
+
+void BM_MakeTask(benchmark::State& state, int32_t kind) {
+    Apply(Standard);
+    RandomSeed(1);
+    TBingoBoard board;
+    ClearBoard(board);
+    std::string answer;
+    std::string task;
+    state.counters["draws"] = DrawsPer([&] { MakeTask(kind, board, answer, task); });
+    for (auto _ : state) {
+        MakeTask(kind, board, answer, task);
+        benchmark::DoNotOptimize(answer.data());
+        benchmark::DoNotOptimize(task.data());
+    }
+}
+
+void BM_FillPair(benchmark::State& state, int32_t kind, TSetting setting) {
+    Apply(setting);
+    TBingoBoard board1;
+    TBingoBoard board2;
+    state.counters["draws"] = DrawsPer([&] { FillPair(kind, board1, board2); });
+    RandomSeed(1);
+    for (auto _ : state) {
+        FillPair(kind, board1, board2);
+        benchmark::ClobberMemory();
+    }
+}
+
+const bool Registered = [] {
+    for (const int32_t kind : TaskKinds) {
+        benchmark::RegisterBenchmark(("MakeTask/" + std::to_string(kind)).c_str(), BM_MakeTask, kind);
+    }
+    for (const int32_t kind : TaskKinds) {
+        if (ReadsSettings(kind)) {
+            for (const TSetting& setting : Settings) {
+                benchmark::RegisterBenchmark(("FillPair/" + std::to_string(kind) + "/" + setting.name).c_str(),
+                                             BM_FillPair, kind, setting)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        } else {
+            benchmark::RegisterBenchmark(("FillPair/" + std::to_string(kind)).c_str(), BM_FillPair, kind, Standard)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,582 @@
+// The title window as a user meets it: its start-up (title, player name, size and place), the exercise
+// menu starting games through StartIt, the number-range panel, the two information boxes and "&Ende".
+
+#include "AppTestSupport.h"
+
+#include "app/Einstellungen.h"
+#include "app/Main.h"
+#include "app/RadioGroup.h"
+#include "game/BingoSpiel.h"
+#include "platform/TestPlatform.h"
+#include "platform/WindowMetrics.h"
+#include "tools/Settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// What the game window showed while it was open.
+struct GameSeen {
+    int Games = 0;
+    QString Caption;
+    int Kind = 0;
+    int32_t MaxNumberAtStart = 0;
+    bool TitleVisible = true;
+    bool WasGameWindow = false;
+};
+
+// Looks at the open game window, then closes it as the player would.
+ModalScript::Step PlayGame(GameSeen& seen) {
+    return [&seen](QWidget* window) {
+        ++seen.Games;
+        seen.WasGameWindow = window == BingoForm;
+        seen.Caption = window->windowTitle();
+        seen.Kind = TaskKind;
+        seen.MaxNumberAtStart = MaxNumber;
+        seen.TitleVisible = TitelBild->isVisible();
+        window->close();
+    };
+}
+
+void WriteFile(const QString& name, const QByteArray& content) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList Lines(const QString& text) {
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TitelBildTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatformScope> Platform;
+    std::unique_ptr<ScratchDir> Dir;
+
+    // The windows in the order the program creates them.
+    void Start() {
+        new TTitelBild;
+        new TBingoForm;
+        new TEinstell;
+    }
+    void ShowActive() {
+        TitelBild->show();
+        QVERIFY(QTest::qWaitForWindowActive(TitelBild));
+    }
+    void Choose(TRadioGroup* group, int item) { QTest::mouseClick(group->Item(item), Qt::LeftButton); }
+
+private slots:
+    void init() {
+        Platform = std::make_unique<TestPlatformScope>();
+        Dir = std::make_unique<ScratchDir>();
+        qunsetenv("LOGINNAME");
+        TaskKind = 0;
+    }
+
+    void cleanup() {
+        delete Einstell;
+        delete BingoForm;
+        delete TitelBild;
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        Dir.reset();
+        Platform.reset();
+    }
+
+    void startUpTakesTitleAndPlayerNameFromLogin_data() {
+        QTest::addColumn<QByteArray>("login");
+        QTest::addColumn<QByteArray>("userList");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("player1");
+        const QString longName = QString(100, QLatin1Char('x'));
+        QTest::newRow("no login") << QByteArray() << QByteArray("anna\tlena\n") << "Tafolo v1.0 "
+                                  << "Mensch";
+        QTest::newRow("login in list") << QByteArray("anna") << QByteArray("anna\tLena\n") << "Tafolo v1.0 anna"
+                                       << "Lena";
+        QTest::newRow("login not in list") << QByteArray("otto") << QByteArray("anna\tLena\n") << "Tafolo v1.0 otto"
+                                           << "Mensch";
+        QTest::newRow("lower-case first letter")
+            << QByteArray("anna") << QByteArray("anna\tlena maria\n") << "Tafolo v1.0 anna"
+            << "Lena maria";
+        QTest::newRow("umlaut stays") << QByteArray("anna") << QByteArray("anna\t\xc3\xa4nne\n") << "Tafolo v1.0 anna"
+                                      << QString::fromUtf8("\xc3\xa4nne");
+        QTest::newRow("digit stays") << QByteArray("anna") << QByteArray("anna\t7even\n") << "Tafolo v1.0 anna"
+                                     << "7even";
+        QTest::newRow("cut to 80") << QByteArray("anna") << (QByteArray("anna\t") + longName.toUtf8() + "\n")
+                                   << "Tafolo v1.0 anna" << QStringLiteral("X") + QString(79, QLatin1Char('x'));
+    }
+    void startUpTakesTitleAndPlayerNameFromLogin() {
+        QFETCH(QByteArray, login);
+        QFETCH(QByteArray, userList);
+        QFETCH(QString, title);
+        QFETCH(QString, player1);
+        WriteFile(QStringLiteral("zelbo.cfg"), "UserFile=users.txt\n");
+        WriteFile(QStringLiteral("users.txt"), userList);
+        if (!login.isEmpty()) {
+            qputenv("LOGINNAME", login);
+        }
+        PlayerName2 = "Mensch";
+        Start();
+        QCOMPARE(TitelBild->windowTitle(), title);
+        QCOMPARE(QString::fromStdString(PlayerName1), player1);
+        QCOMPARE(PlayerName2, std::string("PC"));
+        QCOMPARE(QString::fromStdString(TitelBild->StoredLoginName()), QString::fromLatin1(login));
+    }
+
+    void startUpResetsTheNumberRange() {
+        MaxNumber = 1000;
+        NumberStep = 10;
+        CarryAllowed = false;
+        Start();
+        QCOMPARE(MaxNumber, 100);
+        QCOMPARE(NumberStep, 1);
+        QCOMPARE(CarryAllowed, true);
+        QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 2);
+        QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 0);
+    }
+
+    void startUpPlacesTheWindowAboveTheScreenCentre() {
+        Start();
+        ShowActive();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(WindowWidth(TitelBild), 406);
+        // The menu bar comes on top of the designed picture area, as on the desktop the window was made for.
+        QCOMPARE(TitelBild->centralWidget()->height(), 340 - 2 * WindowBorder - WindowCaption);
+        QCOMPARE(WindowLeft(TitelBild), screen.width() / 2 - WindowWidth(TitelBild) / 2);
+        QCOMPARE(WindowTop(TitelBild), screen.height() / 2 - WindowHeight(TitelBild) / 2 - 40);
+        QCOMPARE(TitelBild->minimumSize(), TitelBild->maximumSize());
+        QVERIFY(!(TitelBild->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void titlePictureIsShownUnstretchedFromTheTopLeft() {
+        Start();
+        ShowActive();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(TitelBild->Image1->geometry(), QRect(0, 0, screen.width(), screen.height()));
+        QCOMPARE(TitelBild->Image1->pixmap().size(), QSize(400, 300));
+        QVERIFY(!TitelBild->Image1->hasScaledContents());
+        const QImage shown = TitelBild->centralWidget()->grab().toImage();
+        const QColor sky = shown.pixelColor(3, 3);
+        QVERIFY2(sky.blue() > 120 && sky.blue() > sky.red() + 40, qPrintable(sky.name()));
+        QVERIFY(!TitelBild->windowIcon().isNull());
+    }
+
+    void menuBarHasEveryMenuInOrder() {
+        Start();
+        QStringList texts;
+        for (QAction* action : TitelBild->MainMenu1->actions()) {
+            texts << action->text();
+        }
+        QCOMPARE(texts, QStringList({"&Plus", "&Minus", "M&al", "&Geteilt", "&Spezial", "&Info", "&Ende"}));
+        QVERIFY(TitelBild->Ende1->menu() == nullptr);
+        QStringList spezial;
+        for (QAction* action : TitelBild->Spezial1->actions()) {
+            spezial << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        QCOMPARE(spezial,
+                 QStringList({"&Einstellungen", "-", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
+                              "&Addiere geschickt", "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn"}));
+    }
+
+    void exerciseCommandStartsGameWithKindAndCaption_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        // MaxNumber is 20 here, so a caption that ignored it, or one that should not show it, stands out.
+        const QList<std::tuple<const char*, const char*, int, const char*>> rows{
+            {"einfachePlusAufgaben", "&einfache Plus-Aufgaben", 101, "einfache Plus-Aufgaben  bis 20"},
+            {"PlusMitLuecke", "&Plus-Aufgaben mit Lücke", 102, "Plus-Aufgaben bis 20 mit Lücke"},
+            {"PlusGemischt", "&gemischte Plus-Aufgaben", 103, "Plusaufgaben mit und ohne Lücke bis 20"},
+            {"MinusEinfach", "&einfache Minus-Aufgaben", 201, "einfache Minus-Aufgaben bis 20"},
+            {"MinusMitLuecke", "&Minus-Aufgaben mit Lücke", 202, "Minus-Aufgaben bis 20 mit Lücke"},
+            {"MinusGemischt", "&gemischte Minus-Aufgaben", 203, "Minus-Aufgaben mit und ohne Lücke bis 20"},
+            {"kleines1x11", "&kleines 1 x 1", 301, "Kleines 1 x 1"},
+            {"Kleines1x1mitLcken1", "kleines 1 x 1 &mit Lücken", 302, "Kleines 1 x 1 mit Lücken"},
+            {"MalGemischt", "&gemischte Mal-Aufgaben", 303, "Kleines 1 x 1 mit und ohne Lücken"},
+            {"N1x1bis201", "1 x 1 &bis 20", 311, "1 x 1 bis 20"},
+            {"Bis20Luecke", "1 x 1 bis &20 mit Lücken", 312, "1 x 1 bis 20 mit Lücken"},
+            {"N1x1bis1001", "1 x 1 b&is 100", 321, "1 x 1 bis 100"},
+            {"GrossesMal", "&Malnehmen mit großen Zahlen ", 322, "Malnehmen mit großen Zahlen"},
+            {"einfacheAufgaben1", "&einfache Geteilt-Aufgaben", 401, "einfache Division"},
+            {"AufgabenmitLcke1", "Ge&teilt-Aufgaben mit Lücke", 402, "Divisionsaufgaben mit Lücke"},
+            {"gemischteAufgaben1", "&gemischte Geteilt-Aufgaben", 403, "Divisionsaufgaben mit und ohne Lücke"},
+            {"GrZaTeilen", "G&roße Zahlen teilen", 411, "Große Zahlen teilen"},
+            {"GrTeiler", "Große &Teiler", 412, "Große Teiler"},
+            {"SpezialMix", "&gemischte Aufgaben", 501, "gemischte Aufgaben"},
+            {"SezialMixLuecke", "gemischte Aufgaben mit &Lücke", 502, "gemischte Aufgaben"},
+            {"AGleicht", "&leicht", 511, "Addiere geschickt - leichte Aufgaben"},
+            {"AGmittel", "&mittel", 512, "Addiere geschickt - mittlere Aufgaben"},
+            {"AGschwer", "&fortgeschritten", 513, "Addiere geschickt - Aufgaben für Fortgeschrittene"},
+            {"PvorS", "&Punkt- vor Strichrechnung", 504, "Punkt- vor Strichrechnung"},
+            {"RechMitKlammer", "&Rechnen mit Klammermn", 505, "Rechnen mit Klammern"},
+        };
+        for (const auto& [item, text, kind, caption] : rows) {
+            QTest::newRow(item) << QString::fromLatin1(item) << QString::fromUtf8(text) << kind
+                                << QString::fromUtf8(caption);
+        }
+    }
+    void exerciseCommandStartsGameWithKindAndCaption() {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        MaxNumber = 20;
+        auto* action = TitelBild->findChild<QAction*>(item);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        GameSeen seen;
+        ModalScript script({PlayGame(seen)});
+        action->trigger();
+        QCOMPARE(seen.Games, 1);
+        QVERIFY(seen.WasGameWindow);
+        QCOMPARE(seen.Kind, kind);
+        QCOMPARE(seen.Caption, caption);
+        QVERIFY(!seen.TitleVisible);
+        QVERIFY(TitelBild->isVisible());
+        QCOMPARE(script.Unexpected, 0);
+    }
+
+    void ctrlShortcutsStartTheirExercise_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << 101;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << 201;
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << 301;
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << 401;
+    }
+    void ctrlShortcutsStartTheirExercise() {
+        QFETCH(int, key);
+        QFETCH(int, kind);
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        GameSeen seen;
+        ModalScript script({PlayGame(seen)});
+        QTest::keyClick(TitelBild, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, kind);
+    }
+
+    void ctrlEOpensTheSettingsDialog() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        QWidget* opened = nullptr;
+        ModalScript script({[&](QWidget* window) {
+            opened = window;
+            window->close();
+        }});
+        QTest::keyClick(TitelBild, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(opened, static_cast<QWidget*>(Einstell));
+        QCOMPARE(TaskKind, 0);
+    }
+
+    void accessKeysReachAnExerciseThroughItsMenu() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        GameSeen seen;
+        ModalScript script({PlayGame(seen)});
+        QTest::keyClick(TitelBild, Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(TitelBild->Minus1->isVisible());
+        QTest::keyClick(TitelBild->Minus1, Qt::Key_G);
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, 203);
+    }
+
+    void endCommandClosesTheTitleWindow() {
+        Start();
+        ShowActive();
+        QTest::keyClick(TitelBild, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(!TitelBild->isVisible());
+    }
+
+    void humanNotYetNamedIsAskedForANameFirst() {
+        Start();
+        ShowActive();
+        QCOMPARE(PlayerName1, std::string("Mensch"));
+        GameSeen seen;
+        QWidget* asked = nullptr;
+        ModalScript script({[&](QWidget* window) {
+                                asked = window;
+                                Einstell->Edit1->selectAll();
+                                QTest::keyClicks(Einstell->Edit1, QStringLiteral("Anna"));
+                                QTest::mouseClick(Einstell->OkButton, Qt::LeftButton);
+                            },
+                            PlayGame(seen)});
+        TitelBild->kleines1x11->trigger();
+        QCOMPARE(asked, static_cast<QWidget*>(Einstell));
+        QCOMPARE(Platform->Boxes.size(), size_t(1));
+        QCOMPARE(Platform->Boxes[0].text, QStringLiteral("Bitte gib deinen Namen ein!"));
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(PlayerName1, std::string("Anna"));
+
+        // Named now: the next exercise goes straight to the game.
+        script.Add(PlayGame(seen));
+        TitelBild->MalGemischt->trigger();
+        QCOMPARE(seen.Games, 2);
+        QCOMPARE(seen.Kind, 303);
+        QCOMPARE(script.Unexpected, 0);
+    }
+
+    void cancelledNameDialogStillStartsTheGameAndAsksAgainNextTime() {
+        Start();
+        ShowActive();
+        GameSeen seen;
+        int asked = 0;
+        auto cancel = [&](QWidget*) {
+            ++asked;
+            QTest::mouseClick(Einstell->EscButton, Qt::LeftButton);
+        };
+        ModalScript script({cancel, PlayGame(seen), cancel, PlayGame(seen)});
+        TitelBild->einfachePlusAufgaben->trigger();
+        TitelBild->einfachePlusAufgaben->trigger();
+        QCOMPARE(asked, 2);
+        QCOMPARE(seen.Games, 2);
+        QCOMPARE(PlayerName1, std::string("Mensch"));
+        QCOMPARE(script.Unexpected, 0);
+    }
+
+    void losingActivationStopsTheGameClock() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        BingoForm->Timer1->start();
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!BingoForm->Timer1->isActive());
+
+        bool stoppedInGame = false;
+        ModalScript script({[&](QWidget* window) {
+            BingoForm->Timer1->start();
+            emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+            stoppedInGame = !BingoForm->Timer1->isActive();
+            window->close();
+        }});
+        TitelBild->einfachePlusAufgaben->trigger();
+        QVERIFY(stoppedInGame);
+    }
+
+    void panelOkAppliesTheChosenRange_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("carry");
+        QTest::addColumn<int>("maxNumber");
+        QTest::addColumn<int>("numberStep");
+        QTest::addColumn<bool>("carryAllowed");
+        QTest::newRow("10 with carry") << 0 << 0 << 10 << 1 << true;
+        QTest::newRow("20 without carry") << 1 << 1 << 20 << 1 << false;
+        QTest::newRow("100") << 2 << 0 << 100 << 1 << true;
+        QTest::newRow("1000 without carry") << 3 << 1 << 1000 << 1 << false;
+        QTest::newRow("whole tens") << 4 << 0 << 100 << 10 << true;
+    }
+    void panelOkAppliesTheChosenRange() {
+        QFETCH(int, range);
+        QFETCH(int, carry);
+        QFETCH(int, maxNumber);
+        QFETCH(int, numberStep);
+        QFETCH(bool, carryAllowed);
+        Start();
+        ShowActive();
+        TitelBild->SetupPlus->trigger();
+        QVERIFY(TitelBild->GroupBox1->isVisible());
+        QVERIFY(TitelBild->Panel1->isVisible());
+        QCOMPARE(TitelBild->GroupBox1->title(), QStringLiteral(" Einstellungen für Plus-Augaben "));
+        Choose(TitelBild->Zahlenbereich, range);
+        Choose(TitelBild->ZehnerUeber, carry);
+        QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QVERIFY(!TitelBild->Panel1->isVisible());
+        QCOMPARE(MaxNumber, maxNumber);
+        QCOMPARE(NumberStep, numberStep);
+        QCOMPARE(CarryAllowed, carryAllowed);
+    }
+
+    void wholeTensGiveTheGameCaptionBis100() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        TitelBild->MinusSetup->trigger();
+        Choose(TitelBild->Zahlenbereich, 4);
+        QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
+        GameSeen seen;
+        ModalScript script({PlayGame(seen)});
+        TitelBild->einfachePlusAufgaben->trigger();
+        QCOMPARE(seen.Caption, QStringLiteral("einfache Plus-Aufgaben  bis 100"));
+        QCOMPARE(NumberStep, 10);
+    }
+
+    void panelCancelRestoresRangeButKeepsCarryAndTheChoices() {
+        Start();
+        ShowActive();
+        // Confirmed first: whole tens, without carrying.
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 4);
+        Choose(TitelBild->ZehnerUeber, 1);
+        QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
+
+        TitelBild->MinusSetup->trigger();
+        QCOMPARE(TitelBild->GroupBox1->title(), QStringLiteral(" Einstellungen für Minus-Augaben "));
+        Choose(TitelBild->Zahlenbereich, 3);
+        Choose(TitelBild->ZehnerUeber, 0);
+        QTest::mouseClick(TitelBild->SetupBreak, Qt::LeftButton);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QCOMPARE(MaxNumber, 100);
+        QCOMPARE(NumberStep, 10);
+        QCOMPARE(CarryAllowed, false);
+
+        // The panel still shows what the user left in it, and Ok applies that.
+        TitelBild->SetupPlus->trigger();
+        QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 3);
+        QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 0);
+        QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
+        QCOMPARE(MaxNumber, 1000);
+        QCOMPARE(NumberStep, 1);
+        QCOMPARE(CarryAllowed, true);
+    }
+
+    void reopeningThePanelRemembersTheValuesInForceAnew() {
+        Start();
+        ShowActive();
+        MaxNumber = 20;
+        TitelBild->SetupPlus->trigger();
+        MaxNumber = 10; // as if changed since; the second opening must remember this value
+        TitelBild->MinusSetup->trigger();
+        QTest::mouseClick(TitelBild->SetupBreak, Qt::LeftButton);
+        QCOMPARE(MaxNumber, 10);
+    }
+
+    void enterConfirmsTheShownPanelUnlessAnotherButtonHasFocus() {
+        Start();
+        ShowActive();
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(TitelBild->Zahlenbereich->Item(0)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QCOMPARE(MaxNumber, 10);
+
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 3);
+        TitelBild->SetupBreak->setFocus();
+        QTest::keyClick(TitelBild->SetupBreak, Qt::Key_Enter);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QCOMPARE(MaxNumber, 10);
+    }
+
+    void tabInThePanelGoesOkAbbruchRangeCarry() {
+        Start();
+        ShowActive();
+        TitelBild->SetupPlus->trigger();
+        TitelBild->SetupOK->setFocus();
+        const QList<QWidget*> expected{TitelBild->SetupBreak, TitelBild->Zahlenbereich->Item(2),
+                                       TitelBild->ZehnerUeber->Item(0), TitelBild->SetupOK};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void exerciseWhileThePanelIsShownUsesTheSettingsInForce() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 3);
+        GameSeen seen;
+        ModalScript script({PlayGame(seen)});
+        TitelBild->MinusEinfach->trigger();
+        QCOMPARE(seen.Caption, QStringLiteral("einfache Minus-Aufgaben bis 100"));
+        QCOMPARE(seen.MaxNumberAtStart, 100);
+        QVERIFY(TitelBild->isVisible());
+        QVERIFY(TitelBild->GroupBox1->isVisible());
+        QVERIFY(TitelBild->Panel1->isVisible());
+    }
+
+    void programInfoBoxAtFiftyFifty() {
+        Start();
+        ShowActive();
+        TitelBild->move(300, 200);
+        TitelBild->Info1->trigger();
+        QCOMPARE(Platform->Boxes.size(), size_t(1));
+        const TestPlatform::Box& box = Platform->Boxes[0];
+        QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
+        QVERIFY(box.type == TMsgDlgType::mtInformation);
+        QCOMPARE(box.pos, QPoint(50, 50));
+        const QStringList lines = Lines(box.text);
+        QCOMPARE(lines.size(), 17);
+        QCOMPARE(lines[0], QStringLiteral("Tafolo     Version 1.0"));
+        for (int empty : {1, 3, 8, 12, 13, 15}) {
+            QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
+        }
+        QCOMPARE(lines[5], QStringLiteral("Fehlermeldungen, Anregungen, Bemerkungen und Kommentare zu"));
+        QCOMPARE(lines[6], QStringLiteral("diesem Programm bitte per e-Mail an:"));
+        QVERIFY(lines[7].startsWith(QStringLiteral("       ")) && lines[7].contains(QStringLiteral("example.org")));
+        QCOMPARE(lines[9], QStringLiteral("Weitere Lernprogramme zum Download unter"));
+        QVERIFY(lines[10].startsWith(QString(10, QLatin1Char(' '))) && !lines[10].at(10).isSpace());
+        QVERIFY(lines[11].startsWith(QStringLiteral("oder   ")) && !lines[11].at(7).isSpace());
+        QCOMPARE(lines[14], QStringLiteral("Viel Spaß beim Üben!"));
+        QVERIFY(!lines[16].isEmpty());
+    }
+
+    void practiceTipsBoxShowsTheTipsLineByLine() {
+        Start();
+        ShowActive();
+        TitelBild->Ueben->trigger();
+        QCOMPARE(Platform->Boxes.size(), size_t(1));
+        const TestPlatform::Box& box = Platform->Boxes[0];
+        QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
+        QVERIFY(box.type == TMsgDlgType::mtInformation);
+        QCOMPARE(box.pos, QPoint(50, 50));
+        const QStringList expected{
+            "Wie du mit diesem Lernprogrammen üben kannst!",
+            "",
+            "",
+            "Übe möglichst oft!",
+            "",
+            "Übe nie länger als 30 Minuten, aber übe reglmäßig - am besten täglich!",
+            "",
+            "Übe an mehreren Tagen hintereinander die gleichen Aufgaben und notiere",
+            "deine Ergebnisse! Du wirst feststellen, dass sich deine Leistungen ",
+            "verbessern. Üben lohnt sich!",
+            "",
+            "Setze dir ein Übungsziel! Du kannst zum Beispiel trainieren, ",
+            "deine Bedenkzeit zu verbessern oder die Fehlerquote zu senken.",
+            "",
+            "Fertige dir ein Übungsprotokoll an, in dem du die Zahl der Fehler und",
+            "die Bedenkzeit notierst!",
+            "",
+            "Mit der Zeit wirst du sehen, wie sich die Werte immer weiter verbessern.",
+            "",
+            "Übe auch Aufgaben die du schon kannst! Du kannst immernoch deine Geschwindigkeit und Sicherheit "
+            "steigern.",
+            "",
+            "Übe nicht, wenn du müde, hungrig oder verärgert bist!",
+            "",
+            "Lass dich beim Üben nicht ablenken!",
+            "",
+            "Es ist besser, täglich 20 Minuten zu üben, als einmal pro Woche zwei Stunden!",
+            "", // the text ends with a line break
+        };
+        QCOMPARE(Lines(box.text), expected);
+    }
+};
+
+QTEST_MAIN(TitelBildTest)
+#include "tst_titelbild.moc"
