@@ -9,8 +9,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-10}
 [[ $build = /* ]] || build=$root/$build
-export TAFOLO_BIN=$build/tafolo
-[[ -x $TAFOLO_BIN ]] || cmake --build "$build" -j2 --target tafolo >/dev/null || exit 1
+cmake --build "$build" -j2 --target tafolo >/dev/null || exit 1
+TAFOLO_BIN=$(find "$build" -maxdepth 2 -name tafolo -type f -perm -u+x | head -n1)
+[[ -n $TAFOLO_BIN ]] || { echo "no tafolo program in $build" >&2; exit 1; }
+export TAFOLO_BIN
 export TAFOLO_ARTIFACTS=${TAFOLO_ARTIFACTS:-$build/artifacts}
 
 source "$root/tests/e2e/lib.sh"
@@ -45,19 +47,20 @@ wait "$GAME_PID" 2>/dev/null
 glide_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
     'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
 # With CursorStep 1 each step moves the pointer one pixel along the faster axis, so the pixels moved
-# count the steps even where two fall between samples. Pauses (a mark, a new turn) are left out by counting
-# only the time between changes that follow each other within 60 ms.
+# count the steps even where several fall between samples (a busy machine samples slowly). Pauses (a mark,
+# the pass button's press, a new turn) are left out by counting only the time between changes that follow
+# each other within 90 ms.
 read -r steps run_time n_samples <<<"$(awk '
     function abs(v) { return v < 0 ? -v : v }
     NR == 1 {lx = $2; ly = $3; n = 1; next}
     {n++
      if ($2 != lx || $3 != ly) {
          d = abs($2 - lx) > abs($3 - ly) ? abs($2 - lx) : abs($3 - ly)
-         if (lc != "" && $1 - lc < 0.060 && d <= 3) { steps += d; t += $1 - lc }
+         if (lc != "" && $1 - lc < 0.090 && d <= 6) { steps += d; t += $1 - lc }
          lc = $1; lx = $2; ly = $3 } }
     END {printf "%d %.4f %d", steps, t, n}' "$samples")"
 rm -f "$samples"
-rate=$(awk -v s="$steps" -v t="$run_time" 'BEGIN {printf "%.2f", t > 0 ? s / t : 0}')
+rate=$(awk -v s="$steps" -v t="$run_time" 'BEGIN {printf "%.2f", (t > 0 ? s / t : 0)}')
 echo "glides: $steps steps in $run_time s of gliding ($n_samples pointer samples): $rate steps/s" \
     "(target 64 +-5 %); program CPU $glide_cpu % of a core (target < 5 %)"
 

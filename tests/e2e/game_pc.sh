@@ -22,7 +22,7 @@ while (($(date +%s) - start < 180)); do
     p=$(game_pointer)
     seen[$p]=1
     samples=$((samples + 1))
-    if ((!shot_taken && samples == 150)); then
+    if ((!shot_taken && samples == 40)); then
         e2e_shot game-pc-in-progress
         shot_taken=1
     fi
