@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <climits>
@@ -452,6 +453,7 @@ private slots:
         QFETCH(int, seconds);
         ThinkTime = seconds;
         Start("Anna", "Bert");
+        const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
         QCOMPARE(double(form->ClockStep), double(360.0L / (seconds * 10)));
         const uint64_t turns = form->TurnCount;
@@ -471,6 +473,7 @@ private slots:
     void hugeThinkTimeGivesATinyStepInsteadOfOverflow() {
         ThinkTime = INT_MAX;
         Start("Anna", "Bert");
+        const QSignalBlocker realTicks(form->Timer1);
         form->FormActivate();
         QVERIFY(form->ClockStep > 0);
         QVERIFY(form->ClockStep < 1e-7L);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -143,6 +144,7 @@ private slots:
 
     void clockWedgeShrinksClockwiseFromTwelve() {
         ThinkTime = 30;
+        const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
         form->Timer1->stop();
         QCOMPARE(double(form->ClockStep), 1.2);
