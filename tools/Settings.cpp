@@ -8,6 +8,7 @@ int32_t ThinkTime = 30;
 int32_t CursorStep = 1;
 std::string PlayerName1;
 std::string PlayerName2 = "PC";
+std::string FirstArgument;
 
 std::string FirstChars(const std::string& text, std::size_t count) {
     std::size_t chars = 0;

@@ -14,6 +14,9 @@ extern int32_t CursorStep;  // pixels per step of the computer's pointer glide
 extern std::string PlayerName1; // UTF-8; "PC" is the computer, "Mensch" a human not yet named
 extern std::string PlayerName2;
 
+// The first command-line argument as given ("-bkg": background mode; "test": quick test games).
+extern std::string FirstArgument;
+
 // Stored texts keep at most this many characters.
 constexpr std::size_t MaxTextLength = 80;
 

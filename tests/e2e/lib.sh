@@ -26,6 +26,9 @@ e2e_start_x() {
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     unset WAYLAND_DISPLAY
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
     export QT_QPA_PLATFORM=xcb
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_PIDS+=($!)

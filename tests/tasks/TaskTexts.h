@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 // QVERIFY2 builds its message even when the check holds; over many thousand tasks that costs more than the
 // checks themselves, so the message is only made for a failure.
