@@ -9,7 +9,6 @@
 #include "tools/Settings.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -157,7 +156,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
     connect(PassButton, &QToolButton::clicked, this, &TBingoForm::PassButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
 
-    TestArgument = QCoreApplication::arguments().value(1) == QStringLiteral("test");
+    TestArgument = FirstArgument == "test";
     FormCreate();
 }
 
