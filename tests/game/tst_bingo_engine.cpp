@@ -1,0 +1,704 @@
+// The game window's turn engine, driven through the platform double: the virtual clock lets a whole game of
+// pointer glides run in milliseconds, and scripted boxes answer and record every message.
+
+#include "tst_bingo_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <climits>
+#include <memory>
+
+class TestBingoEngine : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestPlatformScope> platform;
+    std::unique_ptr<QWidget> title;
+    std::unique_ptr<TBingoForm> form;
+
+    // A game between the two named players on reproducible boards, its first turn begun.
+    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
+        PlayerName1 = name1;
+        PlayerName2 = name2;
+        form->Init();
+        FillBoards(*form, seed);
+        QVERIFY(ShowAndStart(*form));
+        QVERIFY(!form->TurnRunning());
+    }
+
+    // The turn of a human: the task is set to the answer of the given cell of the mover's board.
+    void SetTask(const std::string& answer) {
+        form->CurrentTask = "1 + 2 = ";
+        form->CurrentResult = answer;
+    }
+
+    QRgb CanvasPixel(QPoint clientPoint) const { return form->Canvas().pixel(clientPoint) & 0xFFFFFF; }
+    QPoint OnCanvas(const TFieldButton& cell) const { return form->PaintBox1->pos() + CellCentre(cell); }
+
+private slots:
+    void init() {
+        ResetSettings();
+        platform = std::make_unique<TestPlatformScope>();
+        platform->Cursor = QPoint(5, 5);
+        title = std::make_unique<QWidget>();
+        form = std::make_unique<TBingoForm>();
+        form->TitleWindow = title.get();
+    }
+
+    void cleanup() {
+        if (form) {
+            form->close();
+            QTest::qWait(0);
+        }
+        form.reset();
+        title.reset();
+        platform.reset();
+        QVERIFY(NoWindowLeft());
+    }
+
+    void windowIsLaidOutAroundThePaintBox() {
+        QCOMPARE(WindowWidth(form.get()), 606);
+        QCOMPARE(WindowHeight(form.get()), 430);
+        QCOMPARE(form->PaintBox1->geometry(), QRect(20, 45, 580, 270));
+        QCOMPARE(form->PassButton->geometry(), QRect(166, 345, 70, 41));
+        QCOMPARE(form->EndeButton->geometry(), QRect(368, 345, 70, 41));
+        QCOMPARE(form->Label1->y(), 315);
+        QCOMPARE(form->Label1->font().pointSize(), 14);
+        QCOMPARE(form->PassButton->text(), QStringLiteral("Ich &passe"));
+        QCOMPARE(form->EndeButton->text(), QStringLiteral("&Ende"));
+        QCOMPARE(form->Timer1->interval(), 100);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void initDealsFreshBoards() {
+        form->PlayerOneToMove = false;
+        form->GameOver = true;
+        form->InputLocked = true;
+        form->Board1(2, 2).Raised = false;
+        form->PassButton->setText(QStringLiteral("&Nochmal"));
+        form->Init();
+        QVERIFY(form->PlayerOneToMove);
+        QVERIFY(!form->GameOver);
+        QVERIFY(!form->InputLocked);
+        QCOMPARE(form->PassButton->text(), QStringLiteral("Ich &passe"));
+        for (int c = 1; c <= 5; ++c) {
+            for (int r = 1; r <= 5; ++r) {
+                for (const TBingoBoard* board : {&form->Board1, &form->Board2}) {
+                    const TFieldButton& cell = (*board)(c, r);
+                    QVERIFY(cell.Raised);
+                    QCOMPARE(cell.Style, 1);
+                    QCOMPARE(cell.Width, 46);
+                    QCOMPARE(cell.Height, 46);
+                    QCOMPARE(cell.Y, (r - 1) * 52);
+                    QVERIFY(cell.AnswerText != "#" && !cell.AnswerText.empty());
+                }
+                QCOMPARE(form->Board1(c, r).X, (c - 1) * 52);
+                QCOMPARE(form->Board2(c, r).X, (c - 1) * 52 + 310);
+                QCOMPARE(form->Board1(c, r).Color, clYellow);
+                QCOMPARE(form->Board2(c, r).Color, clLime);
+            }
+        }
+        QCOMPARE(form->Board2(5, 5).X, 518);
+        QCOMPARE(form->Board2(5, 5).Y, 208);
+    }
+
+    void testArgumentSpeedsUpEveryGame() {
+        form->TestArgument = true;
+        form->Timer1->stop();
+        form->Init();
+        QCOMPARE(CursorStep, 6);
+        QCOMPARE(ThinkTime, 10);
+        QVERIFY(form->Timer1->isActive());
+    }
+
+    void fiveInALine_data() {
+        QTest::addColumn<QList<QPoint>>("marked");
+        QTest::addColumn<bool>("line");
+        QTest::newRow("empty") << QList<QPoint>{} << false;
+        QTest::newRow("column 2") << QList<QPoint>{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}} << true;
+        QTest::newRow("row 5") << QList<QPoint>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}} << true;
+        QTest::newRow("main diagonal") << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}} << true;
+        QTest::newRow("other diagonal") << QList<QPoint>{{5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 5}} << true;
+        QTest::newRow("four of a row") << QList<QPoint>{{1, 3}, {2, 3}, {3, 3}, {5, 3}} << false;
+        QTest::newRow("broken diagonal") << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}} << false;
+        // 20 marked, one free cell in every row, column and diagonal.
+        QList<QPoint> twenty;
+        const QList<QPoint> free{{1, 1}, {2, 3}, {3, 5}, {4, 2}, {5, 4}};
+        for (int c = 1; c <= 5; ++c) {
+            for (int r = 1; r <= 5; ++r) {
+                if (!free.contains(QPoint(c, r))) {
+                    twenty << QPoint(c, r);
+                }
+            }
+        }
+        QTest::newRow("twenty without a line") << twenty << false;
+    }
+
+    void fiveInALine() {
+        QFETCH(QList<QPoint>, marked);
+        QFETCH(bool, line);
+        TBingoBoard board;
+        for (const QPoint& p : marked) {
+            board(p.x(), p.y()).Raised = false;
+            board(p.x(), p.y()).Style = 7; // only Raised counts
+        }
+        QCOMPARE(TBingoForm::FiveInALine(board), line);
+    }
+
+    void computersPlayAWholeGameToTheirMessage() {
+        std::vector<QString> failures;
+        // Each mark must be made with the pointer on that cell; each pass with it on the pass button.
+        std::array<TBingoBoard, 2> before;
+        platform->OnWait = [&] {
+            if (form->PassButton->isChecked()) {
+                if (!WidgetOnScreen(form->PassButton).contains(platform->Cursor)) {
+                    failures.push_back(QStringLiteral("pass pressed with the pointer elsewhere"));
+                }
+            }
+        };
+        platform->OnProcessMessages = [&] {
+            for (int b = 0; b < 2; ++b) {
+                const TBingoBoard& now = b == 0 ? form->Board1 : form->Board2;
+                for (int c = 1; c <= 5; ++c) {
+                    for (int r = 1; r <= 5; ++r) {
+                        if (before[b](c, r).Raised && !now(c, r).Raised &&
+                            !CellOnScreen(*form, now(c, r)).contains(platform->Cursor)) {
+                            failures.push_back(QStringLiteral("cell marked with the pointer elsewhere"));
+                        }
+                    }
+                }
+            }
+            before = {form->Board1, form->Board2};
+        };
+        PlayerName1 = "PC";
+        PlayerName2 = "PC";
+        form->Init();
+        FillBoards(*form, 7);
+        before = {form->Board1, form->Board2};
+        const uint32_t startMs = platform->Now;
+        QVERIFY(ShowAndStart(*form));
+        QVERIFY(QTest::qWaitFor([&] { return form->GameOver; }, 5000));
+        QVERIFY2(failures.empty(), qPrintable(failures.empty() ? QString() : failures.front()));
+        QVERIFY(!platform->CursorPath.empty());
+        QVERIFY(platform->Now - startMs > 1000); // the glides took their virtual time
+        QCOMPARE(platform->Shape, Qt::ArrowCursor);
+        QCOMPARE(platform->Boxes.size(), size_t(1));
+        const TestPlatform::Box& box = platform->Boxes.front();
+        QCOMPARE(box.kind, TestPlatform::Box::System);
+        QCOMPARE(box.text, QStringLiteral("Der PC hat gewonnen!"));
+        QCOMPARE(box.caption, QStringLiteral("Schade!"));
+        QCOMPARE(box.flags, MB_ICONERROR);
+        QCOMPARE(box.owner, form.get());
+        const TBingoBoard& winner = form->PlayerOneToMove ? form->Board1 : form->Board2;
+        const TBingoBoard& loser = form->PlayerOneToMove ? form->Board2 : form->Board1;
+        QVERIFY(TBingoForm::FiveInALine(winner));
+        QVERIFY(!TBingoForm::FiveInALine(loser));
+        QVERIFY(form->Label1->text().isEmpty());
+        QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
+        QVERIFY(!form->Timer1->isActive());
+    }
+
+    void computerMarksTheFirstMatchingCellOrPresses() {
+        // Many computer turns against a human who always passes rightly: each turn of the computer either
+        // marks the first free cell (column by column) carrying its answer, or presses the pass button.
+        PlayerName1 = "Anna";
+        PlayerName2 = "PC";
+        int marks = 0;
+        int passes = 0;
+        for (uint64_t seed = 1; seed <= 40 && (marks < 3 || passes < 3); ++seed) {
+            form->Init();
+            FillBoards(*form, seed);
+            form->show();
+            QTest::qWait(0);
+            form->PlayerOneToMove = true;
+            form->CurrentResult = "kein";
+            const TBingoBoard pcBefore = form->Board2;
+            bool pressed = false;
+            std::string result;
+            platform->OnWait = [&] { pressed = pressed || form->PassButton->isChecked(); };
+            platform->OnProcessMessages = [&] {
+                if (!form->PlayerOneToMove) {
+                    result = form->CurrentResult;
+                }
+            };
+            ClickPass(*form);
+            platform->OnWait = nullptr;
+            platform->OnProcessMessages = nullptr;
+            if (form->GameOver) {
+                continue;
+            }
+            QVERIFY(form->PlayerOneToMove);
+            const TFieldButton* expected = nullptr;
+            for (int c = 1; c <= 5 && expected == nullptr; ++c) {
+                for (int r = 1; r <= 5 && expected == nullptr; ++r) {
+                    if (pcBefore(c, r).Raised && pcBefore(c, r).AnswerText == result) {
+                        expected = &form->Board2(c, r);
+                    }
+                }
+            }
+            if (expected != nullptr) {
+                ++marks;
+                QVERIFY(!expected->Raised);
+                QCOMPARE(expected->Style, 2);
+                QVERIFY(!pressed);
+            } else {
+                ++passes;
+                QVERIFY(pressed);
+                QVERIFY(WidgetOnScreen(form->PassButton).contains(platform->Cursor));
+                QVERIFY(!form->PassButton->isChecked());
+                for (int c = 1; c <= 5; ++c) {
+                    for (int r = 1; r <= 5; ++r) {
+                        QVERIFY(SameCell(pcBefore(c, r), form->Board2(c, r)));
+                    }
+                }
+            }
+        }
+        QVERIFY(marks >= 3);
+        QVERIFY(passes >= 3);
+    }
+
+    void rightCellIsMarkedAndTheTurnPasses_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void rightCellIsMarkedAndTheTurnPasses() {
+        QFETCH(Qt::MouseButton, button);
+        Start("Anna", "Bert");
+        TFieldButton& cell = form->Board1(2, 3);
+        SetTask(cell.AnswerText);
+        const uint64_t turns = form->TurnCount;
+        ClickCell(*form, cell, button);
+        QVERIFY(!cell.Raised);
+        QCOMPARE(cell.Style, 2);
+        QCOMPARE(CanvasPixel(OnCanvas(cell)), QRgb(clYellow));
+        QVERIFY(!form->PlayerOneToMove);
+        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(platform->Boxes.empty());
+    }
+
+    void markedCopyOfTheAnswerCountsAsRight() {
+        Start("Anna", "Bert");
+        TFieldButton& cell = form->Board1(4, 4);
+        cell.Raised = false;
+        cell.Style = 2;
+        SetTask(cell.AnswerText);
+        ClickCell(*form, cell);
+        QVERIFY(!cell.Raised);
+        QCOMPARE(cell.Style, 3);
+        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(platform->Boxes.empty());
+    }
+
+    void clickOffTheMoversCellsChangesNothing_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("other board") << QPoint(310 + 23, 23);
+        QTest::newRow("gap between cells") << QPoint(49, 23);
+        QTest::newRow("left frame line") << QPoint(52, 30);
+        QTest::newRow("right edge") << QPoint(46, 30);
+        QTest::newRow("below the boards") << QPoint(100, 262);
+        QTest::newRow("between the boards") << QPoint(280, 100);
+    }
+
+    void clickOffTheMoversCellsChangesNothing() {
+        QFETCH(QPoint, at);
+        Start("Anna", "Bert");
+        const uint64_t turns = form->TurnCount;
+        const std::string task = form->CurrentTask;
+        ClickPaintBox(*form, at);
+        QCOMPARE(form->TurnCount, turns);
+        QCOMPARE(form->CurrentTask, task);
+        QVERIFY(form->PlayerOneToMove);
+        QVERIFY(form->Timer1->isActive());
+        QVERIFY(platform->Boxes.empty());
+    }
+
+    void wrongCellShowsItsMessageUntilOk_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kind 101 shows the equation") << 101 << "7 + 5 = "
+                                                     << "Schade! Das war leider falsch!\n7 + 5 = 12";
+        QTest::newRow("kind 102 first line only") << 102 << "7 + _ = 12"
+                                                  << "Schade! Das war leider falsch!";
+        QTest::newRow("kind 311 shows the equation") << 311 << "12 x 3 = "
+                                                     << "Schade! Das war leider falsch!\n12 x 3 = 12";
+        const QString longTask = QStringLiteral("1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 = ");
+        QTest::newRow("cut to 80 characters")
+            << 101 << longTask
+            << QString(QStringLiteral("Schade! Das war leider falsch!\n") + longTask + "12").left(80);
+    }
+
+    void wrongCellShowsItsMessageUntilOk() {
+        QFETCH(int, kind);
+        QFETCH(QString, task);
+        QFETCH(QString, text);
+        Start("Anna", "Bert");
+        TaskKind = kind;
+        form->CurrentTask = task.toStdString();
+        form->CurrentResult = "12";
+        TFieldButton* wrong = CellWithout(form->Board1, "12");
+        QVERIFY(wrong != nullptr);
+        const TFieldButton cellBefore = *wrong;
+        platform->Answers = {IDCANCEL, IDCANCEL, IDOK};
+        const long double angle = 42;
+        int clicksWhileOpen = 0;
+        platform->OnBoxOpen = [&](const TestPlatform::Box&) {
+            QVERIFY(form->InputLocked);
+            QVERIFY(!form->Timer1->isActive());
+            // Ticks and clicks while the message is open do nothing.
+            form->ClockAngle = angle;
+            form->Timer1Timer();
+            QCOMPARE(form->ClockAngle, angle);
+            ClickCell(*form, *wrong);
+            ++clicksWhileOpen;
+        };
+        const uint64_t turns = form->TurnCount;
+        ClickCell(*form, *wrong);
+        QCOMPARE(platform->Boxes.size(), size_t(3));
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
+            QCOMPARE(box.type, TMsgDlgType::mtError);
+            QCOMPARE(box.text, text);
+            QCOMPARE(box.pos, QPoint(WindowWidth(form.get()) / 2, WindowHeight(form.get()) / 2));
+        }
+        QCOMPARE(platform->Boxes.front().pos, QPoint(303, 215));
+        QCOMPARE(clicksWhileOpen, 3);
+        QVERIFY(SameCell(*wrong, cellBefore));
+        QVERIFY(!form->InputLocked);
+        QVERIFY(!form->PlayerOneToMove);
+        QCOMPARE(form->TurnCount, turns + 1);
+    }
+
+    void wrongPassShowsTheSolutionThenFreesIt_data() {
+        QTest::addColumn<bool>("playerOne");
+        QTest::newRow("player 1") << true;
+        QTest::newRow("player 2") << false;
+    }
+
+    void wrongPassShowsTheSolutionThenFreesIt() {
+        QFETCH(bool, playerOne);
+        Start("Anna", "Bert");
+        if (!playerOne) {
+            form->PlayerOneToMove = false;
+        }
+        TBingoBoard& board = MoversBoard(*form);
+        TFieldButton& solution = board(4, 2);
+        const TColor colour = solution.Color;
+        SetTask(solution.AnswerText);
+        QVERIFY(FreeCellWith(board, solution.AnswerText) == &solution);
+        bool checked = false;
+        platform->OnBoxOpen = [&](const TestPlatform::Box&) {
+            QVERIFY(form->InputLocked);
+            QVERIFY(!solution.Raised);
+            QCOMPARE(solution.Color, clRed);
+            QCOMPARE(solution.Style, 4);
+            QCOMPARE(CanvasPixel(OnCanvas(solution) + QPoint(0, 18)), QRgb(clRed));
+            checked = true;
+        };
+        ClickPass(*form);
+        QVERIFY(checked);
+        QCOMPARE(platform->Boxes.size(), size_t(1));
+        const TestPlatform::Box& box = platform->Boxes.front();
+        QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
+        QCOMPARE(box.type, TMsgDlgType::mtError);
+        QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
+        const TFieldButton& corner = (playerOne ? form->Board2 : form->Board1)(1, 1);
+        QCOMPARE(box.pos, QPoint(WindowLeft(form.get()) + 20 + corner.X, WindowTop(form.get()) + 45 + corner.Y));
+        QVERIFY(solution.Raised);
+        QCOMPARE(solution.Color, colour);
+        QCOMPARE(solution.Style, 1);
+        QCOMPARE(CanvasPixel(OnCanvas(solution) + QPoint(0, 18)), QRgb(clBtnFace));
+        QVERIFY(!form->InputLocked);
+        QCOMPARE(form->PlayerOneToMove, !playerOne);
+    }
+
+    void rightPassShowsNothing() {
+        Start("Anna", "Bert");
+        SetTask("kein Feld");
+        const TBingoBoard before = form->Board1;
+        ClickPass(*form);
+        QVERIFY(platform->Boxes.empty());
+        QVERIFY(!form->PlayerOneToMove);
+        for (int c = 1; c <= 5; ++c) {
+            for (int r = 1; r <= 5; ++r) {
+                QVERIFY(SameCell(before(c, r), form->Board1(c, r)));
+            }
+        }
+    }
+
+    void passAcceleratorPasses() {
+        Start("Anna", "Bert");
+        SetTask("kein Feld");
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !form->PlayerOneToMove; }, 2000));
+    }
+
+    void timeRunsOutAfterThinkTime_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("1 s") << 1;
+        QTest::newRow("7 s") << 7;
+        QTest::newRow("10 s") << 10;
+        QTest::newRow("30 s") << 30;
+    }
+
+    void timeRunsOutAfterThinkTime() {
+        QFETCH(int, seconds);
+        ThinkTime = seconds;
+        Start("Anna", "Bert");
+        const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
+        form->FormActivate();
+        QCOMPARE(double(form->ClockStep), double(360.0L / (seconds * 10)));
+        const uint64_t turns = form->TurnCount;
+        int ticks = 0;
+        while (form->TurnCount == turns && ticks < seconds * 10 + 5) {
+            form->Timer1Timer();
+            ++ticks;
+        }
+        // The sum of the steps passes 360 on tick 10 T, or one later when it rounds down.
+        QVERIFY2(ticks == seconds * 10 || ticks == seconds * 10 + 1, qPrintable(QString::number(ticks)));
+        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(!form->PlayerOneToMove);
+        QCOMPARE(double(form->ClockAngle), 0.0);
+        QVERIFY(platform->Boxes.empty());
+    }
+
+    void hugeThinkTimeGivesATinyStepInsteadOfOverflow() {
+        ThinkTime = INT_MAX;
+        Start("Anna", "Bert");
+        const QSignalBlocker realTicks(form->Timer1);
+        form->FormActivate();
+        QVERIFY(form->ClockStep > 0);
+        QVERIFY(form->ClockStep < 1e-7L);
+        QCOMPARE(double(form->ClockStep), double(360.0L / (static_cast<long double>(INT_MAX) * 10)));
+        form->Timer1Timer();
+        QVERIFY(form->ClockAngle < 1e-7L);
+    }
+
+    void noThinkTimeMeansNoClock_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -5;
+    }
+
+    void noThinkTimeMeansNoClock() {
+        QFETCH(int, seconds);
+        ThinkTime = seconds;
+        form->ClockStep = 7;
+        Start("Anna", "Bert");
+        form->Timer1->stop();
+        form->FormPaint();
+        form->FormActivate();
+        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(double(form->ClockStep), 7.0);
+        QCOMPARE(CanvasPixel(QPoint(303, 350)), QRgb(clBtnFace));
+    }
+
+    void deactivationStopsTheClockAndActivationGivesANewTask() {
+        Start("Anna", "Bert");
+        QVERIFY(form->Timer1->isActive());
+        form->FormDeactivate();
+        QVERIFY(!form->Timer1->isActive());
+        form->ClockAngle = 100;
+        const uint64_t turns = form->TurnCount;
+        form->FormActivate();
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(double(form->ClockAngle), 0.0);
+        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(form->PlayerOneToMove);
+    }
+
+    void nextTurnDoesNothingWhileLockedOrOver_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("input locked") << true;
+        QTest::newRow("game over") << false;
+    }
+
+    void nextTurnDoesNothingWhileLockedOrOver() {
+        QFETCH(bool, locked);
+        Start("Anna", "Bert");
+        (locked ? form->InputLocked : form->GameOver) = true;
+        form->ClockAngle = 100;
+        const QImage canvas = form->Canvas().copy();
+        const uint64_t turns = form->TurnCount;
+        const QString label = form->Label1->text();
+        form->NextTurn();
+        QCOMPARE(form->TurnCount, turns);
+        QCOMPARE(double(form->ClockAngle), 100.0);
+        QCOMPARE(form->Label1->text(), label);
+        QCOMPARE(form->Canvas(), canvas);
+        (locked ? form->InputLocked : form->GameOver) = false;
+    }
+
+    void humanWinsThenAgainStartsANewGame_data() {
+        QTest::addColumn<bool>("exactTime");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << false << "Anna hat gewonnen!";
+        QTest::newRow("exact time") << true << "Anna hat gewonnen!\n\nGenaue Zeit:\n09:05 Uhr 7 Sekunden";
+    }
+
+    void humanWinsThenAgainStartsANewGame() {
+        QFETCH(bool, exactTime);
+        QFETCH(QString, text);
+        Start("Anna", "Bert");
+        form->ShowExactTime = exactTime;
+        platform->Time = QTime(9, 5, 7);
+        for (int c = 1; c <= 4; ++c) {
+            form->Board1(c, 1).Raised = false;
+            form->Board1(c, 1).Style = 2;
+        }
+        TFieldButton& last = form->Board1(5, 1);
+        SetTask(last.AnswerText);
+        platform->Answers = {IDCANCEL, IDOK};
+        uint64_t turnsWhileOpen = 0;
+        platform->OnBoxOpen = [&](const TestPlatform::Box&) {
+            // Nothing starts a turn while the message is open, not even a repaint's clock running out.
+            turnsWhileOpen = form->TurnCount;
+            form->FormActivate();
+            form->ClockAngle = 400;
+            form->Timer1Timer();
+            ClickPass(*form);
+            ClickCell(*form, form->Board1(1, 2));
+            QCOMPARE(form->TurnCount, turnsWhileOpen);
+            QVERIFY(form->PlayerOneToMove);
+        };
+        ClickCell(*form, last);
+        platform->OnBoxOpen = nullptr;
+        QCOMPARE(platform->Boxes.size(), size_t(2));
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            QCOMPARE(box.kind, TestPlatform::Box::System);
+            QCOMPARE(box.text, text);
+            QCOMPARE(box.caption, QStringLiteral("Gratulation!"));
+            QCOMPARE(box.flags, MB_TASKMODAL | MB_ICONWARNING);
+            QCOMPARE(box.owner, form.get());
+        }
+        QVERIFY(form->GameOver);
+        QVERIFY(form->Label1->text().isEmpty());
+        QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
+
+        // Finished: clicks and ticks do nothing.
+        const uint64_t turns = form->TurnCount;
+        ClickCell(*form, form->Board1(1, 2));
+        form->Timer1Timer();
+        QCOMPARE(form->TurnCount, turns);
+        QVERIFY(form->Board1(1, 2).Raised);
+
+        ClickPass(*form);
+        QVERIFY(!form->GameOver);
+        QVERIFY(form->PlayerOneToMove);
+        QCOMPARE(form->PassButton->text(), QStringLiteral("Ich &passe"));
+        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(!form->Label1->text().isEmpty());
+        QVERIFY(form->Board1(1, 1).Raised);
+        // The repaint has wiped the old marks off the paint box.
+        QTRY_COMPARE(CanvasPixel(OnCanvas(form->Board1(1, 1)) + QPoint(0, 18)), QRgb(clBtnFace));
+    }
+
+    void computerWinAgainstHumanEndsWithItsMessage() {
+        Start("Anna", "PC");
+        // Anna passes rightly until the computer, which can only mark a winning cell, has won.
+        for (int i = 0; i < 200 && !form->GameOver; ++i) {
+            SetTask("kein Feld");
+            ClickPass(*form);
+        }
+        QVERIFY(form->GameOver);
+        QVERIFY(!form->PlayerOneToMove);
+        QCOMPARE(platform->Boxes.back().text, QStringLiteral("Der PC hat gewonnen!"));
+        QCOMPARE(platform->Boxes.back().caption, QStringLiteral("Schade!"));
+    }
+
+    void nothingCutsIntoTheComputersMove() {
+        Start("Anna", "PC");
+        SetTask("kein Feld");
+        int delivered = 0;
+        uint64_t turnOfMove = 0;
+        platform->OnWait = [&] {
+            if (turnOfMove == 0) {
+                turnOfMove = form->TurnCount;
+            }
+            // A user's clicks, a time-out and a re-activation, all in the middle of a glide.
+            ClickCell(*form, form->Board1(1, 1));
+            ClickCell(*form, form->Board2(1, 1));
+            ClickPass(*form);
+            form->ClockAngle = 400;
+            form->Timer1Timer();
+            form->FormActivate();
+            ++delivered;
+            QCOMPARE(form->TurnCount, turnOfMove);
+            QVERIFY(!form->PlayerOneToMove);
+        };
+        ClickPass(*form);
+        platform->OnWait = nullptr;
+        QVERIFY(delivered > 10);
+        QVERIFY(form->PlayerOneToMove || form->GameOver);
+        QCOMPARE(form->TurnCount, turnOfMove + (form->GameOver ? 0 : 1));
+        QVERIFY(platform->Boxes.empty());
+    }
+
+    void closingDuringAComputerMoveWaitsForTheMoveToStop() {
+        PlayerName1 = "PC";
+        PlayerName2 = "PC";
+        form->Init();
+        FillBoards(*form, 3);
+        title->hide();
+        bool visibleWhileMoving = true;
+        bool asked = false;
+        platform->OnWait = [&] {
+            if (asked) {
+                visibleWhileMoving = visibleWhileMoving && form->isVisible();
+            } else if (form->TurnCount >= 3) {
+                asked = true;
+                QTimer::singleShot(0, form->EndeButton, &QPushButton::click);
+            }
+        };
+        form->show();
+        form->activateWindow();
+        QTRY_VERIFY(!form->isVisible());
+        platform->OnWait = nullptr;
+        QVERIFY(visibleWhileMoving);
+        QVERIFY(title->isVisible());
+        QVERIFY(!form->GameOver);
+        QVERIFY(!form->TurnRunning());
+        QVERIFY(platform->Boxes.empty());
+        title->hide();
+    }
+
+    void exactTimeOptionIsReadFromTheConfiguration_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("JA") << "BingoZeit=JA\n" << true;
+        QTest::newRow("ja") << "BingoZeit=ja\n" << true;
+        QTest::newRow("Ja") << "bingozeit=Ja\n" << true;
+        QTest::newRow("nein") << "BingoZeit=nein\n" << false;
+        QTest::newRow("empty") << "BingoZeit=\n" << false;
+        QTest::newRow("no key") << "UserFile=x.txt\n" << false;
+        QTest::newRow("no file") << QString() << false;
+    }
+
+    void exactTimeOptionIsReadFromTheConfiguration() {
+        QFETCH(QString, content);
+        QFETCH(bool, on);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        if (!content.isNull()) {
+            QFile file(QStringLiteral("zelbo.cfg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content.toUtf8());
+        }
+        TBingoForm other;
+        QDir::setCurrent(previous);
+        QCOMPARE(other.ShowExactTime, on);
+    }
+};
+
+QTEST_MAIN(TestBingoEngine)
+#include "tst_bingo_engine.moc"

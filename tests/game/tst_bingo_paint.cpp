@@ -1,0 +1,187 @@
+// The picture of a game, grabbed from the window: cells with their frames, discs in the boards' colours,
+// the embossed names with the mover's highlighted, the blue clock disc and the wedge the ticks paint away.
+
+#include "tst_bingo_support.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+class TestBingoPaint : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestPlatformScope> platform;
+    std::unique_ptr<TBingoForm> form;
+    QImage shot;
+
+    void Grab(const char* name) {
+        shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString folder = qEnvironmentVariable("TAFOLO_ARTIFACTS");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            shot.save(folder + QStringLiteral("/bingo-%1.png").arg(QLatin1String(name)));
+        }
+    }
+
+    QRgb At(QPoint p) const { return shot.pixel(p) & 0xFFFFFF; }
+    QRgb At(int x, int y) const { return At(QPoint(x, y)); }
+    QPoint OnForm(const TFieldButton& cell, int dx, int dy) const {
+        return form->PaintBox1->pos() + QPoint(cell.X + dx, cell.Y + dy);
+    }
+
+    // How many pixels of the colour lie in the band of the names above one board.
+    int NamePixels(bool leftBoard, TColor colour) const {
+        int count = 0;
+        const int from = leftBoard ? 0 : shot.width() / 2;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = from; x < from + shot.width() / 2; ++x) {
+                count += At(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // A point of the clock disc at the given clock angle (0 at 12 o'clock, clockwise) and radius.
+    static QPoint ClockPoint(double degrees, double radius) {
+        const double t = degrees / 180.0 * M_PI;
+        return QPoint(303 + static_cast<int>(std::lround(radius * std::sin(t))),
+                      350 - static_cast<int>(std::lround(radius * std::cos(t))));
+    }
+
+private slots:
+    void init() {
+        ResetSettings();
+        PlayerName1 = "Anna";
+        PlayerName2 = "Bert";
+        platform = std::make_unique<TestPlatformScope>();
+        form = std::make_unique<TBingoForm>();
+        form->Init();
+        FillBoards(*form, 5);
+        QVERIFY(ShowAndStart(*form));
+        form->Timer1->stop();
+    }
+
+    void cleanup() {
+        form->close();
+        QTest::qWait(0);
+        form.reset();
+        platform.reset();
+        QVERIFY(NoWindowLeft());
+    }
+
+    void cellsShowFramesDiscsAndTexts() {
+        TFieldButton& yellow = form->Board1(1, 1);
+        yellow.Raised = false;
+        yellow.Style = 2;
+        TFieldButton& lime = form->Board2(3, 3);
+        lime.Raised = false;
+        lime.Style = 2;
+        form->FormPaint();
+        Grab("cells");
+        QCOMPARE(At(OnForm(yellow, 23, 23)), QRgb(clYellow));
+        QCOMPARE(At(OnForm(lime, 23, 23)), QRgb(clLime));
+        // Sunken: grey at the outer top and left.
+        QCOMPARE(At(OnForm(yellow, 0, 10)), QRgb(clGray));
+        QCOMPARE(At(OnForm(yellow, 10, 0)), QRgb(clGray));
+        // Raised: white at the top and left, the dark shadow at the bottom and right.
+        const TFieldButton& free = form->Board1(2, 2);
+        QCOMPARE(At(OnForm(free, 10, 0)), QRgb(clWhite));
+        QCOMPARE(At(OnForm(free, 0, 10)), QRgb(clWhite));
+        QCOMPARE(At(OnForm(free, 10, 47)), QRgb(cl3DDkShadow));
+        QCOMPARE(At(OnForm(free, 47, 10)), QRgb(cl3DDkShadow));
+        // A free cell shows its answer in black; a disc-only cell shows no text.
+        bool black = false;
+        for (int dy = 8; dy < 40 && !black; ++dy) {
+            for (int dx = 5; dx < 42 && !black; ++dx) {
+                black = At(OnForm(free, dx, dy)) == 0;
+            }
+        }
+        QVERIFY(black);
+        // The gap between two cells is the window's face.
+        QCOMPARE(At(OnForm(free, 50, 20)), QRgb(clBtnFace));
+    }
+
+    void namesAreEmbossedWithTheMoverHighlighted() {
+        form->PlayerOneToMove = true;
+        form->FormPaint();
+        Grab("names-player1");
+        QVERIFY(NamePixels(true, clYellow) > 10);
+        QVERIFY(NamePixels(true, clWhite) > 5);
+        QVERIFY(NamePixels(true, clGrayText) > 5);
+        QCOMPARE(NamePixels(false, clYellow), 0);
+        QCOMPARE(NamePixels(false, clLime), 0);
+        QVERIFY(NamePixels(false, clInactiveCaptionText) > 10);
+
+        // The next mover's name is highlighted, and the old highlight is covered.
+        form->PlayerOneToMove = false;
+        form->DrawPlayerNames();
+        Grab("names-player2");
+        QCOMPARE(NamePixels(true, clYellow), 0);
+        QVERIFY(NamePixels(false, clLime) > 10);
+    }
+
+    void finishedGameRepaintsWithTheWinnerHighlighted() {
+        for (int r = 1; r <= 5; ++r) {
+            form->Board2(2, r).Raised = false;
+            form->Board2(2, r).Style = 2;
+        }
+        form->PlayerOneToMove = false;
+        form->GameOver = true;
+        form->FormPaint();
+        Grab("finished");
+        for (int r = 1; r <= 5; ++r) {
+            QCOMPARE(At(OnForm(form->Board2(2, r), 23, 23)), QRgb(clLime));
+        }
+        QVERIFY(NamePixels(false, clLime) > 10);
+        QCOMPARE(NamePixels(true, clYellow), 0);
+        form->GameOver = false;
+    }
+
+    void clockWedgeShrinksClockwiseFromTwelve() {
+        ThinkTime = 30;
+        const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
+        form->FormActivate();
+        form->Timer1->stop();
+        QCOMPARE(double(form->ClockStep), 1.2);
+        form->ResetClock();
+        form->Timer1->stop();
+        Grab("clock-full");
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            QCOMPARE(At(ClockPoint(degrees, 20)), QRgb(clBlue));
+        }
+        QCOMPARE(At(303, 318), QRgb(clBtnFace));
+
+        // A thin sliver at the start of the turn.
+        form->Timer1Timer();
+        Grab("clock-sliver");
+        QCOMPARE(At(ClockPoint(10, 20)), QRgb(clBlue));
+        QCOMPARE(At(ClockPoint(350, 20)), QRgb(clBlue));
+
+        // A quarter of the time: the wedge from 12 to 3 o'clock is gone.
+        for (int tick = 1; tick < 75; ++tick) {
+            form->Timer1Timer();
+        }
+        Grab("clock-quarter");
+        QCOMPARE(At(ClockPoint(45, 20)), QRgb(clBtnFace));
+        QCOMPARE(At(ClockPoint(135, 20)), QRgb(clBlue));
+        QCOMPARE(At(ClockPoint(225, 20)), QRgb(clBlue));
+        QCOMPARE(At(ClockPoint(315, 20)), QRgb(clBlue));
+
+        for (int tick = 0; tick < 150; ++tick) {
+            form->Timer1Timer();
+        }
+        Grab("clock-three-quarters");
+        QCOMPARE(At(ClockPoint(45, 20)), QRgb(clBtnFace));
+        QCOMPARE(At(ClockPoint(135, 20)), QRgb(clBtnFace));
+        QCOMPARE(At(ClockPoint(225, 20)), QRgb(clBtnFace));
+        QCOMPARE(At(ClockPoint(315, 20)), QRgb(clBlue));
+    }
+};
+
+QTEST_MAIN(TestBingoPaint)
+#include "tst_bingo_paint.moc"

@@ -1,0 +1,263 @@
+#pragma once
+// Shared fixture for the game window's tests: fresh settings, reproducible boards, clicks the way a user
+// makes them, and an observer that checks the rules of a turn wherever the engine lets events in.
+
+#include "game/BingoSpiel.h"
+#include "game/MyButtons.h"
+#include "platform/TestPlatform.h"
+#include "platform/WindowMetrics.h"
+#include "tasks/MakeTask.h"
+#include "tools/MyTools.h"
+#include "tools/Settings.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <string>
+
+inline void ResetSettings() {
+    MaxNumber = 100;
+    NumberStep = 1;
+    CarryAllowed = true;
+    TaskKind = 101;
+    ThinkTime = 30;
+    CursorStep = 1;
+    PlayerName1 = "Anna";
+    PlayerName2 = "Bert";
+}
+
+// Refills both boards as Init does, but from a fixed seed, so a failing run can be repeated.
+inline void FillBoards(TBingoForm& form, uint64_t seed) {
+    RandomSeed(seed);
+    for (TBingoBoard* board : {&form.Board1, &form.Board2}) {
+        for (auto& column : board->Cells) {
+            for (TFieldButton& cell : column) {
+                cell.AnswerText = "#";
+            }
+        }
+    }
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            InitFieldButton(form.Board1(c, r), (c - 1) * 52, (r - 1) * 52, 46, 46, 1, true, clYellow);
+            MakeTask(TaskKind, form.Board1, form.Board1(c, r).AnswerText, form.Board1(c, r).TaskText);
+            InitFieldButton(form.Board2(c, r), (c - 1) * 52 + 310, (r - 1) * 52, 46, 46, 1, true, clLime);
+            MakeTask(TaskKind, form.Board2, form.Board2(c, r).AnswerText, form.Board2(c, r).TaskText);
+        }
+    }
+}
+
+inline QPoint CellCentre(const TFieldButton& cell) {
+    return {cell.X + cell.Width / 2, cell.Y + cell.Height / 2};
+}
+
+// Where the cell's inside lies on the screen.
+inline QRect CellOnScreen(const TBingoForm& form, const TFieldButton& cell) {
+    return QRect(form.PaintBox1->mapToGlobal(QPoint(cell.X + 1, cell.Y + 1)), QSize(cell.Width - 1, cell.Height - 1));
+}
+
+inline QRect WidgetOnScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+inline void ClickPaintBox(TBingoForm& form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(form.PaintBox1, button, Qt::NoModifier, at);
+}
+
+inline void ClickCell(TBingoForm& form, const TFieldButton& cell, Qt::MouseButton button = Qt::LeftButton) {
+    ClickPaintBox(form, CellCentre(cell), button);
+}
+
+inline void ClickPass(TBingoForm& form) {
+    QTest::mouseClick(form.PassButton, Qt::LeftButton);
+}
+
+inline TBingoBoard& MoversBoard(TBingoForm& form) {
+    return form.PlayerOneToMove ? form.Board1 : form.Board2;
+}
+
+// The first free cell of the board that carries the answer, row by row, or nullptr.
+inline TFieldButton* FreeCellWith(TBingoBoard& board, const std::string& answer) {
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            if (board(c, r).Raised && board(c, r).AnswerText == answer) {
+                return &board(c, r);
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A cell of the board whose answer is not the given one, or nullptr.
+inline TFieldButton* CellWithout(TBingoBoard& board, const std::string& answer) {
+    for (auto& column : board.Cells) {
+        for (TFieldButton& cell : column) {
+            if (cell.AnswerText != answer) {
+                return &cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Shows the window and lets its activation run the first turn (a whole game when two computers play).
+inline bool ShowAndStart(TBingoForm& form) {
+    const uint64_t before = form.TurnCount;
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitFor([&] { return form.TurnCount != before || form.GameOver; }, 5000);
+}
+
+inline bool SameCell(const TFieldButton& a, const TFieldButton& b) {
+    return a.X == b.X && a.Y == b.Y && a.Style == b.Style && a.Raised == b.Raised && a.Color == b.Color &&
+           a.AnswerText == b.AnswerText && a.TaskText == b.TaskText;
+}
+
+// Watches a running game from the inside and records the first broken rule:
+// - a turn changes at most one cell, and only on the board of the player whose turn it is;
+// - a mark made by a turn carries that turn's answer; no marked cell comes free again;
+// - no turn begins while the computer glides the pointer;
+// - a game that is over stays over, and nothing changes after it.
+// Every turn begins with an event pass (which calls Check), so no two turns pass between two checks.
+class TurnObserver {
+public:
+    explicit TurnObserver(TBingoForm& form) : Form(form) { Restart(); }
+
+    // A new game has begun (the observer's owner restarted it).
+    void Restart() {
+        Turn = Form.TurnCount;
+        MoverIsOne = Form.PlayerOneToMove;
+        Result = Form.CurrentResult;
+        Changes = 0;
+        Over = Form.GameOver;
+        Boards = {Form.Board1, Form.Board2};
+    }
+
+    void Check() {
+        if (!Failure.isEmpty()) {
+            return;
+        }
+        if (Over && !Form.GameOver) {
+            // Only "&Nochmal" may end a finished game, and it deals fresh boards.
+            if (Form.PassButton->text() != QStringLiteral("Ich &passe") || !FreshBoards()) {
+                Fail(QStringLiteral("a finished game went on"));
+                return;
+            }
+            Restart();
+            ++Restarts;
+        }
+        if (Form.InputLocked) {
+            return; // the solution of a wrong pass is on show for the moment
+        }
+        const uint64_t delta = Form.TurnCount - Turn;
+        if (delta > 1) {
+            Fail(QStringLiteral("%1 turns began between two event passes").arg(delta));
+            return;
+        }
+        if (Over && delta != 0) {
+            Fail(QStringLiteral("a turn began after the end of the game"));
+            return;
+        }
+        // Changes since the last look belong to the turn that was running then.
+        const std::array<const TBingoBoard*, 2> now{&Form.Board1, &Form.Board2};
+        for (int b = 0; b < 2; ++b) {
+            for (int c = 1; c <= 5; ++c) {
+                for (int r = 1; r <= 5; ++r) {
+                    const TFieldButton& was = Boards[b](c, r);
+                    const TFieldButton& is = (*now[b])(c, r);
+                    if (SameCell(was, is)) {
+                        continue;
+                    }
+                    ++Changes;
+                    const bool moversBoard = (b == 0) == MoverIsOne;
+                    if (!moversBoard) {
+                        Fail(QStringLiteral("a cell of the waiting player's board changed (%1, %2)").arg(c).arg(r));
+                    } else if (Changes > 1) {
+                        Fail(QStringLiteral("one turn changed two cells"));
+                    } else if (!was.Raised && is.Raised) {
+                        Fail(QStringLiteral("a marked cell came free"));
+                    } else if (is.AnswerText != Result || is.Raised) {
+                        Fail(QStringLiteral("a cell changed that is no mark of this turn's answer %1")
+                                 .arg(QString::fromStdString(Result)));
+                    }
+                }
+            }
+        }
+        Boards = {Form.Board1, Form.Board2};
+        if (delta == 1) {
+            Turn = Form.TurnCount;
+            MoverIsOne = Form.PlayerOneToMove;
+            Result = Form.CurrentResult;
+            Changes = 0;
+            ++TurnsSeen;
+        }
+        if (Form.GameOver && !Over) {
+            Over = true;
+            const TBingoBoard& winner = MoverIsOne ? Form.Board1 : Form.Board2;
+            const TBingoBoard& loser = MoverIsOne ? Form.Board2 : Form.Board1;
+            if (!TBingoForm::FiveInALine(winner) || TBingoForm::FiveInALine(loser)) {
+                Fail(QStringLiteral("the game ended without the mover's line"));
+            }
+        }
+    }
+
+    // Called at every wait: a glide of the computer runs while the hand pointer shows, and each glide sets
+    // the shape anew.
+    void CheckGlide(const TestPlatform& platform) {
+        Check();
+        if (platform.Shape != Qt::PointingHandCursor) {
+            return;
+        }
+        if (platform.ShapeHistory.size() != GlideShapes) {
+            GlideShapes = platform.ShapeHistory.size();
+            GlideTurn = Form.TurnCount;
+        } else if (Form.TurnCount != GlideTurn) {
+            Fail(QStringLiteral("a turn began while the computer moved"));
+        }
+    }
+
+    QString Failure;
+    int TurnsSeen = 0;
+    int Restarts = 0;
+
+private:
+    bool FreshBoards() const {
+        for (const TBingoBoard* board : {&Form.Board1, &Form.Board2}) {
+            for (const auto& column : board->Cells) {
+                for (const TFieldButton& cell : column) {
+                    if (!cell.Raised || cell.Style != 1) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    void Fail(const QString& what) {
+        if (Failure.isEmpty()) {
+            Failure = what;
+        }
+    }
+
+    TBingoForm& Form;
+    uint64_t Turn = 0;
+    bool MoverIsOne = true;
+    std::string Result;
+    int Changes = 0;
+    bool Over = false;
+    std::array<TBingoBoard, 2> Boards;
+    size_t GlideShapes = 0;
+    uint64_t GlideTurn = 0;
+};
+
+// No window may outlive its test.
+inline bool NoWindowLeft() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
