@@ -621,8 +621,10 @@ void TBingoForm::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
                 if (TaskKind % 10 == 1) {
                     text += "\n" + CurrentTask + CurrentResult;
                 }
-                ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)), WindowWidth(this) / 2,
-                              WindowHeight(this) / 2);
+                // At the window's centre: the plain half-size point would be a fixed spot on the screen, off
+                // the window wherever the window is not at the screen's corner.
+                ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)),
+                              WindowLeft(this) + WindowWidth(this) / 2, WindowTop(this) + WindowHeight(this) / 2);
                 InputLocked = false;
             }
         }

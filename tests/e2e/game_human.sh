@@ -1,6 +1,6 @@
 # A human (Anna) plays against the computer, started from the title window's menu: a wrong pass shows
 # "Das ist die Lösung!" over the computer's board with the solution cell in red, a wrong cell shows
-# "Schade! Das war leider falsch!" near the screen's top-left; after OK the computer moves.
+# "Schade! Das war leider falsch!" at the window's centre; after OK the computer moves.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
@@ -76,7 +76,7 @@ done
 [[ -n $box ]] || e2e_fail "no wrong cell in six clicks"
 e2e_shot game-human-wrong-cell
 # The window's outer width and height, halved: a screen point, not one inside the window.
-check_box_at "$box" $(((GAME_W + 8) / 2)) $(((GAME_H + 31) / 2)) "the wrong-cell message"
+check_box_at "$box" $((GAME_X - 4 + (GAME_W + 8) / 2)) $((GAME_Y - 27 + (GAME_H + 31) / 2)) "the wrong-cell message"
 confirm_and_wait "$box"
 e2e_shot game-human-after-wrong-cell
 

@@ -367,9 +367,10 @@ private slots:
             QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
             QCOMPARE(box.type, TMsgDlgType::mtError);
             QCOMPARE(box.text, text);
-            QCOMPARE(box.pos, QPoint(WindowWidth(form.get()) / 2, WindowHeight(form.get()) / 2));
+            QCOMPARE(box.pos, QPoint(WindowLeft(form.get()) + WindowWidth(form.get()) / 2,
+                                     WindowTop(form.get()) + WindowHeight(form.get()) / 2));
         }
-        QCOMPARE(platform->Boxes.front().pos, QPoint(303, 215));
+        QCOMPARE(platform->Boxes.front().pos - QPoint(WindowLeft(form.get()), WindowTop(form.get())), QPoint(303, 215));
         QCOMPARE(clicksWhileOpen, 3);
         QVERIFY(SameCell(*wrong, cellBefore));
         QVERIFY(!form->InputLocked);
