@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -58,21 +59,26 @@ QRect EllipseBox(int x1, int y1, int x2, int y2) {
     return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
-// The desktop's pie: the arc runs counterclockwise (on screen) from the ray through `start` to the ray through
-// `end`; both rays coinciding give the whole ellipse.
-void DrawPie(QPainter& painter, const QRect& box, QPoint start, QPoint end) {
-    const QPointF centre = QRectF(box).center();
-    const double a1 = std::atan2(centre.y() - start.y(), start.x() - centre.x());
-    const double a2 = std::atan2(centre.y() - end.y(), end.x() - centre.x());
-    double span = (a2 - a1) * 180.0 / std::numbers::pi;
+// The desktop's pie over the ellipse with the bounding corners (x1, y1) and (x2, y2): the arc runs
+// counterclockwise (on screen) from the ray through `start` to the ray through `end`; both rays coinciding give
+// the whole ellipse. Filled as a wedge that reaches a pixel past the rim, so that it covers every pixel of the
+// disc's own outline inside the wedge: Qt rasterises a pie's arc a little differently from an ellipse's. The
+// painter's pen draws the two rays, so even the first sliver shows as a line.
+void DrawPie(QPainter& painter, int x1, int y1, int x2, int y2, QPoint start, QPoint end) {
+    const QPointF centre((x1 + x2) / 2.0, (y1 + y2) / 2.0);
+    const double a1 = std::atan2(centre.y() - start.y(), start.x() - centre.x()) * 180.0 / std::numbers::pi;
+    const double a2 = std::atan2(centre.y() - end.y(), end.x() - centre.x()) * 180.0 / std::numbers::pi;
+    double span = a2 - a1;
     while (span <= 0) {
         span += 360.0;
     }
     while (span > 360.0) {
         span -= 360.0;
     }
-    const double startDegrees = a1 * 180.0 / std::numbers::pi;
-    painter.drawPie(box, static_cast<int>(std::lround(startDegrees * 16)), static_cast<int>(std::lround(span * 16)));
+    QPainterPath wedge(centre);
+    wedge.arcTo(QRectF(x1 - 1, y1 - 1, x2 - x1 + 2, y2 - y1 + 2), a1, span);
+    wedge.closeSubpath();
+    painter.drawPath(wedge);
 }
 
 } // namespace
@@ -701,7 +707,7 @@ void TBingoForm::Timer1Timer() {
     painter.setPen(ToQColor(clBtnFace));
     painter.setBrush(ToQColor(clBtnFace));
     const QRect box = EllipseBox(cx - 30, h - 110, cx + 30, h - 50);
-    DrawPie(painter, box, QPoint(hx, hy), QPoint(cx - 1, WindowHeight(this) / 2 - 100));
+    DrawPie(painter, cx - 30, h - 110, cx + 30, h - 50, QPoint(hx, hy), QPoint(cx - 1, WindowHeight(this) / 2 - 100));
     painter.end();
     update(box.adjusted(-1, -1, 1, 1));
     if (ClockAngle > 360) {

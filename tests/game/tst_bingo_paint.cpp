@@ -53,6 +53,27 @@ private:
                       350 - static_cast<int>(std::lround(radius * std::cos(t))));
     }
 
+    // Pixels of the clock's box, blue or not as asked, whose centres lie at least 2 degrees inside the sector
+    // from `from` to `to` degrees (clockwise from 12 o'clock), between 8 pixels and `radius` from the disc's
+    // centre (nearer the centre the rays' own pixels lie off their angle).
+    int PixelsInSector(double from, double to, double radius, bool blue) const {
+        int count = 0;
+        for (int y = 318; y <= 382; ++y) {
+            for (int x = 271; x <= 335; ++x) {
+                const double dx = x + 0.5 - 303;
+                const double dy = y + 0.5 - 350;
+                double degrees = std::atan2(dx, -dy) * 180.0 / M_PI;
+                if (degrees < 0) {
+                    degrees += 360;
+                }
+                if (degrees > from + 2 && degrees < to - 2 && std::hypot(dx, dy) >= 8 && std::hypot(dx, dy) <= radius) {
+                    count += (At(x, y) == clBlue) == blue ? 1 : 0;
+                }
+            }
+        }
+        return count;
+    }
+
 private slots:
     void init() {
         ResetSettings();
@@ -180,6 +201,9 @@ private slots:
         QCOMPARE(At(ClockPoint(135, 20)), QRgb(clBtnFace));
         QCOMPARE(At(ClockPoint(225, 20)), QRgb(clBtnFace));
         QCOMPARE(At(ClockPoint(315, 20)), QRgb(clBlue));
+        // The passed time is gone to the last pixel of the rim; the rest of the disc stays whole.
+        QCOMPARE(PixelsInSector(0, 270, 40, true), 0);
+        QCOMPARE(PixelsInSector(270, 355, 28, false), 0);
     }
 };
 
