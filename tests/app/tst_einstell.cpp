@@ -346,6 +346,12 @@ private slots:
         QCOMPARE(Platform->Boxes.size(), size_t(3));
     }
 
+    void firstShowingPutsTheCursorInTheFirstTypableName() {
+        Create();
+        Open();
+        QCOMPARE(QApplication::focusWidget(), Dialog->Edit1);
+    }
+
     void tabGoesThroughNamesTimeSpeedButtonsThenKindOfGame() {
         Create();
         Open();
