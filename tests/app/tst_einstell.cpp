@@ -267,8 +267,16 @@ private slots:
         Create();
         Open();
         Type(Dialog->Edit1, QStringLiteral("Otto"));
+        // Clicking the kind already chosen changes nothing, so the typing stays.
+        Choose(0);
+        QCOMPARE(Dialog->Edit1->text(), QStringLiteral("Otto"));
         Choose(1);
         QCOMPARE(Dialog->Edit1->text(), QStringLiteral("Anna"));
+        // The arrow keys change the kind as well.
+        Dialog->SpielArt->Item(1)->setFocus();
+        QTest::keyClick(Dialog->SpielArt->Item(1), Qt::Key_Down);
+        QCOMPARE(Dialog->SpielArt->ItemIndex(), 2);
+        QCOMPARE(Dialog->Edit1->text(), QStringLiteral("PC"));
     }
 
     void pointerSpeedIsStoredOnlyByOk() {
