@@ -478,6 +478,13 @@ private slots:
         QTest::keyClick(TitelBild->SetupBreak, Qt::Key_Enter);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
         QCOMPARE(MaxNumber, 10);
+
+        // The Enter key of the number pad confirms as well.
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QCOMPARE(MaxNumber, 20);
     }
 
     void tabInThePanelGoesOkAbbruchRangeCarry() {
