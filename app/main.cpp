@@ -1,5 +1,5 @@
-#include "app/Einstellungen.h"
 #include "app/Main.h"
+#include "app/Einstellungen.h"
 #include "app/NichtDoppelt.h"
 #include "app/ShowModal.h"
 #include "app/Startup.h"
@@ -10,12 +10,22 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     // Only the first argument counts, taken as given before Qt removes the options it knows.
     FirstArgument = argc > 1 ? argv[1] : "";
     const bool background = FirstArgument == "-bkg";
+
+    // Without a display Qt would abort with a stack of warnings; one plain line helps more.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("tafolo: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt) - bitte in einer Desktop-Sitzung "
+                   "starten, oder unter Xvfb: xvfb-run -a tafolo\n",
+                   stderr);
+        return 1;
+    }
 
     ThinkTime = 30;
     CursorStep = 1;
