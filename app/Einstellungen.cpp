@@ -133,6 +133,9 @@ TEinstell::TEinstell(QWidget* parent) : QDialog(parent) {
     setTabOrder(SpielArt->Item(1), SpielArt->Item(2));
 
     FormCreate();
+    // The first showing starts at the start of the tab order, the name of player 1, not at the game kind
+    // that was created first.
+    Edit1->setFocus();
 }
 
 TEinstell::~TEinstell() {

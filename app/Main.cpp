@@ -410,9 +410,9 @@ void TTitelBild::SetupBreakClick() {
 }
 
 void TTitelBild::keyPressEvent(QKeyEvent* event) {
-    // Enter that no focused button took confirms the shown number-range panel.
+    // Enter that no focused button took confirms the shown number-range panel; the number pad's Enter too.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && GroupBox1->isVisible() &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         SetupOK->click();
         return;
     }

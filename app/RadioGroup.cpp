@@ -27,7 +27,12 @@ TRadioGroup::TRadioGroup(const QString& name, const QString& caption, const QStr
     for (int column = 0; column < columns; ++column) {
         grid->setColumnStretch(column, 1);
     }
-    connect(Buttons, &QButtonGroup::idClicked, this, [this](int) { emit Click(); });
+    // Only a change of the selection counts: clicking the item already selected is no click of the group.
+    connect(Buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            emit Click();
+        }
+    });
 }
 
 int TRadioGroup::ItemIndex() const {

@@ -21,7 +21,7 @@ public:
     int Count() const;
 
 signals:
-    // The user picked an item: by mouse, arrow key or access key.
+    // Another item became selected: by mouse, arrow key or access key, or by SetItemIndex.
     void Click();
 
 private:

@@ -5,9 +5,11 @@
 
 #include "app/Einstellungen.h"
 #include "app/RadioGroup.h"
+#include "app/Startup.h"
 #include "platform/TestPlatform.h"
 #include "tools/Settings.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +57,9 @@ class EinstellTest : public QObject {
     }
 
 private slots:
+    // The program's own look: the group boxes' frames are drawn by it.
+    void initTestCase() { SetUpLookAndLanguage(*qApp); }
+
     void init() {
         Platform = std::make_unique<TestPlatformScope>();
         ThinkTime = 30;
@@ -92,6 +97,32 @@ private slots:
         QCOMPARE(middle(Dialog->Edit1), QColor(Qt::white));
         const QColor greyed = middle(Dialog->Edit2);
         QVERIFY2(greyed != QColor(Qt::white) && greyed.lightness() > 150, qPrintable(greyed.name()));
+    }
+
+    // The frame line runs through the middle of the caption, so the thinking-time edit and the track bar,
+    // placed near the top of their boxes, stand clear below it rather than on it.
+    void topControlsOfAGroupBoxStandClearOfItsFrame() {
+        Create();
+        Open();
+        for (QWidget* control : {static_cast<QWidget*>(Dialog->Edit3), static_cast<QWidget*>(Dialog->TrackBar1)}) {
+            auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+            QVERIFY(box);
+            const QImage shot = box->grab().toImage();
+            const QColor face = shot.pixelColor(box->width() / 2, box->height() - 8);
+            // The frame's top line, found down the right-hand end of the box, past the caption.
+            const int x = box->width() - 4;
+            int frameTop = -1;
+            for (int y = 0; y < control->geometry().bottom() && frameTop < 0; ++y) {
+                if (qAbs(shot.pixelColor(x, y).lightness() - face.lightness()) > 15) {
+                    frameTop = y;
+                }
+            }
+            QVERIFY2(frameTop >= 0, qPrintable(box->objectName()));
+            QVERIFY2(control->y() - frameTop >= 8, qPrintable(QStringLiteral("%1: frame at %2, control at %3")
+                                                                  .arg(box->objectName())
+                                                                  .arg(frameTop)
+                                                                  .arg(control->y())));
+        }
     }
 
     void thinkingTimeIsReadInTheIntegerSyntax_data() {
@@ -236,8 +267,16 @@ private slots:
         Create();
         Open();
         Type(Dialog->Edit1, QStringLiteral("Otto"));
+        // Clicking the kind already chosen changes nothing, so the typing stays.
+        Choose(0);
+        QCOMPARE(Dialog->Edit1->text(), QStringLiteral("Otto"));
         Choose(1);
         QCOMPARE(Dialog->Edit1->text(), QStringLiteral("Anna"));
+        // The arrow keys change the kind as well.
+        Dialog->SpielArt->Item(1)->setFocus();
+        QTest::keyClick(Dialog->SpielArt->Item(1), Qt::Key_Down);
+        QCOMPARE(Dialog->SpielArt->ItemIndex(), 2);
+        QCOMPARE(Dialog->Edit1->text(), QStringLiteral("PC"));
     }
 
     void pointerSpeedIsStoredOnlyByOk() {
@@ -313,6 +352,12 @@ private slots:
         ClickOk();
         Open();
         QCOMPARE(Platform->Boxes.size(), size_t(3));
+    }
+
+    void firstShowingPutsTheCursorInTheFirstTypableName() {
+        Create();
+        Open();
+        QCOMPARE(QApplication::focusWidget(), Dialog->Edit1);
     }
 
     void tabGoesThroughNamesTimeSpeedButtonsThenKindOfGame() {

@@ -183,13 +183,34 @@ private slots:
         }
         QCOMPARE(texts, QStringList({"&Plus", "&Minus", "M&al", "&Geteilt", "&Spezial", "&Info", "&Ende"}));
         QVERIFY(TitelBild->Ende1->menu() == nullptr);
-        QStringList spezial;
-        for (QAction* action : TitelBild->Spezial1->actions()) {
-            spezial << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-        QCOMPARE(spezial,
-                 QStringList({"&Einstellungen", "-", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
+        // Each menu top to bottom: separators as "-", shortcuts after a tab.
+        const auto items = [](QMenu* menu) {
+            QStringList texts;
+            for (QAction* action : menu->actions()) {
+                QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+                if (!action->shortcut().isEmpty()) {
+                    text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
+                }
+                texts << text;
+            }
+            return texts;
+        };
+        QCOMPARE(items(TitelBild->Plus1), QStringList({"&einfache Plus-Aufgaben\tCtrl+P", "&Plus-Aufgaben mit Lücke",
+                                                       "&gemischte Plus-Aufgaben", "-", "E&instellungen"}));
+        QCOMPARE(items(TitelBild->Minus1), QStringList({"&einfache Minus-Aufgaben\tCtrl+M", "&Minus-Aufgaben mit Lücke",
+                                                        "&gemischte Minus-Aufgaben", "-", "E&instellungen"}));
+        QCOMPARE(items(TitelBild->Mal1),
+                 QStringList({"&kleines 1 x 1\tCtrl+K", "kleines 1 x 1 &mit Lücken", "&gemischte Mal-Aufgaben", "-",
+                              "1 x 1 &bis 20", "1 x 1 bis &20 mit Lücken", "-", "1 x 1 b&is 100",
+                              "&Malnehmen mit großen Zahlen "}));
+        QCOMPARE(items(TitelBild->Geteilt1),
+                 QStringList({"&einfache Geteilt-Aufgaben\tCtrl+G", "Ge&teilt-Aufgaben mit Lücke",
+                              "&gemischte Geteilt-Aufgaben", "-", "G&roße Zahlen teilen", "Große &Teiler"}));
+        QCOMPARE(items(TitelBild->Spezial1),
+                 QStringList({"&Einstellungen\tCtrl+E", "-", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
                               "&Addiere geschickt", "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn"}));
+        QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
+        QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }
 
     void exerciseCommandStartsGameWithKindAndCaption_data() {
@@ -478,6 +499,13 @@ private slots:
         QTest::keyClick(TitelBild->SetupBreak, Qt::Key_Enter);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
         QCOMPARE(MaxNumber, 10);
+
+        // The Enter key of the number pad confirms as well.
+        TitelBild->SetupPlus->trigger();
+        Choose(TitelBild->Zahlenbereich, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!TitelBild->GroupBox1->isVisible());
+        QCOMPARE(MaxNumber, 20);
     }
 
     void tabInThePanelGoesOkAbbruchRangeCarry() {
