@@ -20,12 +20,13 @@ QString KeepLinesWhole(QString text) {
 }
 
 // A message box with one OK button that tells "OK" apart from being dismissed. Qt makes a lone button
-// the escape button, so Escape and the close box would both count as OK; here each is chosen.
+// the escape button, so Escape and the close box would both count as OK; here each is chosen per box.
 class OkBox : public QMessageBox {
 public:
-    OkBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool escapeConfirms, QWidget* parent)
+    OkBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool escapeConfirms, bool closeConfirms,
+          QWidget* parent)
         : QMessageBox(icon, caption, KeepLinesWhole(text), QMessageBox::NoButton, parent),
-          escapeConfirms_(escapeConfirms) {
+          escapeConfirms_(escapeConfirms), closeConfirms_(closeConfirms) {
         ok_ = addButton(QMessageBox::Ok);
         setDefaultButton(ok_);
     }
@@ -51,6 +52,11 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override {
+        if (closeConfirms_) {
+            event->accept();
+            ok_->click();
+            return;
+        }
         dismissed_ = true;
         QDialog::closeEvent(event);
     }
@@ -58,6 +64,7 @@ protected:
 private:
     QPushButton* ok_ = nullptr;
     bool escapeConfirms_;
+    bool closeConfirms_;
     bool dismissed_ = false;
 };
 
@@ -152,7 +159,7 @@ void QtPlatform::SetScreenCursor(Qt::CursorShape shape) {
 }
 
 void QtPlatform::ShowMessage(const QString& text) {
-    OkBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, true, ActiveParent());
+    OkBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, true, false, ActiveParent());
     box.Run();
 }
 
@@ -174,7 +181,7 @@ int QtPlatform::MessageDlgPos(const QString& text, TMsgDlgType type, int x, int 
     case TMsgDlgType::mtCustom:
         break;
     }
-    OkBox box(icon, MessageDlgCaption(type), text, true, ActiveParent());
+    OkBox box(icon, MessageDlgCaption(type), text, true, false, ActiveParent());
     box.move(QPoint(x, y) + FrameOffset());
     return box.Run();
 }
@@ -197,7 +204,8 @@ int QtPlatform::MessageBox(QWidget* owner, const QString& text, const QString& c
     default:
         break;
     }
-    OkBox box(icon, caption, text, false, owner);
+    // The system's box with only an OK button answers OK however it is closed.
+    OkBox box(icon, caption, text, true, true, owner);
     return box.Run();
 }
 

@@ -22,10 +22,16 @@ game_start() {
 # game_open_plus: "einfache Plus-Aufgaben" from the menu (Ctrl+P); sets GAME_WIN and the client area's
 # screen position and size (GAME_X, GAME_Y, GAME_W, GAME_H).
 game_open_plus() {
-    xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
-    sleep 0.3
-    xdotool key ctrl+p
-    GAME_WIN=$(e2e_wait_window 'einfache Plus-Aufgaben' 15)
+    local try
+    GAME_WIN=
+    # A key sent before the title window has the focus is lost: try again until the game window opens.
+    for try in 1 2 3 4 5; do
+        xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
+        sleep 0.3
+        xdotool key ctrl+p
+        GAME_WIN=$(game_wait_box 'einfache Plus-Aufgaben  bis [0-9]*' 5) && break
+    done
+    [[ -n $GAME_WIN ]] || e2e_fail "the game window did not open from the menu"
     sleep 0.5
     game_read_geometry
 }

@@ -9,8 +9,13 @@ mkdir -p "$TAFOLO_ARTIFACTS"
 e2e_fail() {
     echo "FAIL: $*" >&2
     e2e_shot "failure-$(basename "$0" .sh)" || true
+    # Called inside $( ... ), exit would only leave the subshell: end the test itself.
+    if [[ $BASHPID != "$$" ]]; then
+        kill -TERM "$$" 2>/dev/null
+    fi
     exit 1
 }
+trap 'exit 1' TERM
 
 e2e_start_x() {
     local fdfile

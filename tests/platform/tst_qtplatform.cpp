@@ -40,8 +40,8 @@ private slots:
     void messageDlgPosHasIconCaptionAndPosition_data();
     void messageDlgPosHasIconCaptionAndPosition();
     void messageDlgPosTakesEscapeAsOkButNotTheCloseBox();
-    void messageBoxReportsOkOnlyForTheOkButton_data();
-    void messageBoxReportsOkOnlyForTheOkButton();
+    void messageBoxWithOnlyOkAnswersOkHoweverClosed_data();
+    void messageBoxWithOnlyOkAnswersOkHoweverClosed();
     void showMessageUsesTheApplicationName();
 };
 
@@ -161,16 +161,16 @@ void TestQtPlatform::messageDlgPosTakesEscapeAsOkButNotTheCloseBox() {
     QVERIFY(p.MessageDlgPos("Falsch!", TMsgDlgType::mtError, 0, 0) != IDOK);
 }
 
-void TestQtPlatform::messageBoxReportsOkOnlyForTheOkButton_data() {
+void TestQtPlatform::messageBoxWithOnlyOkAnswersOkHoweverClosed_data() {
     QTest::addColumn<int>("how");
     QTest::addColumn<int>("result");
     QTest::newRow("OK button") << 0 << IDOK;
     QTest::newRow("Return key") << 1 << IDOK;
-    QTest::newRow("Escape key") << 2 << IDCANCEL;
-    QTest::newRow("close box") << 3 << IDCANCEL;
+    QTest::newRow("Escape key") << 2 << IDOK;
+    QTest::newRow("close box") << 3 << IDOK;
 }
 
-void TestQtPlatform::messageBoxReportsOkOnlyForTheOkButton() {
+void TestQtPlatform::messageBoxWithOnlyOkAnswersOkHoweverClosed() {
     QFETCH(int, how);
     QFETCH(int, result);
     QtPlatform p;
