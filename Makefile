@@ -46,7 +46,7 @@ bench: build
 	bash scripts/bench.sh $(BUILD)
 
 format:
-	find app cli game platform tasks tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find app cli game platform tasks tools tests bench fuzz scripts resources -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-extern int32_t MaxNumber;   // 10, 20, 100 or 1000
-extern int32_t NumberStep;  // 1, or 10 for whole tens
-extern bool CarryAllowed;   // tasks may carry or borrow across a tens boundary
-extern int32_t TaskKind;    // exercise kind of the running game, 0 before the first
-extern int32_t ThinkTime;   // seconds per move; 0 or less: no limit
-extern int32_t CursorStep;  // pixels per step of the computer's pointer glide
+extern int32_t MaxNumber;       // 10, 20, 100 or 1000
+extern int32_t NumberStep;      // 1, or 10 for whole tens
+extern bool CarryAllowed;       // tasks may carry or borrow across a tens boundary
+extern int32_t TaskKind;        // exercise kind of the running game, 0 before the first
+extern int32_t ThinkTime;       // seconds per move; 0 or less: no limit
+extern int32_t CursorStep;      // pixels per step of the computer's pointer glide
 extern std::string PlayerName1; // UTF-8; "PC" is the computer, "Mensch" a human not yet named
 extern std::string PlayerName2;
 
