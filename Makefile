@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build run test test-fast test-asan fuzz bench format clean
+.PHONY: all setup build run test test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -25,7 +25,7 @@ run: build
 	fi
 	$(BUILD)/tafolo $(ARGS)
 
-test: build
+test: build format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 
@@ -45,8 +45,13 @@ fuzz:
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+SOURCES = find app cli game platform tasks tools tests bench fuzz scripts resources -name '*.cpp' -o -name '*.h'
+
+format-check: setup
+	@$(SOURCES) | xargs clang-format --dry-run --Werror
+
 format:
-	find app cli game platform tasks tools tests bench fuzz scripts resources -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

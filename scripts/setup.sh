@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(
-    build-essential cmake g++ pkg-config
+    build-essential cmake g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n qt6-qpa-plugins
     libgl-dev fonts-dejavu-core
     fonts-liberation2
