@@ -44,6 +44,17 @@ std::string Join(const std::string& first, char op, const std::string& second) {
     return first + ' ' + op + ' ' + second;
 }
 
+// The first number of a term whose multiplicative pair (worth p) follows an additive operator; returns the
+// value of the two so far, 0..99.
+int32_t NumberBeforePair(char op, int32_t p, int32_t& number) {
+    if (op == '+') {
+        number = RandomBelow(100 - p);
+        return number + p;
+    }
+    number = p + RandomBelow(100 - p);
+    return number - p;
+}
+
 } // namespace
 
 std::string BracketedTerm(int32_t v) {
@@ -74,13 +85,7 @@ void TwoOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets) {
         term.op1 = AdditiveOperator();
         term.op2 = MultiplicativeOperator();
         const int32_t p = PairWithFewerZeros(term.op2, term.t2, term.t3);
-        if (term.op1 == '+') {
-            term.t1 = RandomBelow(100 - p);
-            term.result = term.t1 + p;
-        } else {
-            term.t1 = p + RandomBelow(100 - p);
-            term.result = term.t1 - p;
-        }
+        term.result = NumberBeforePair(term.op1, p, term.t1);
     }
     std::string t1 = SpacedNumber(term.t1);
     std::string t2 = SpacedNumber(term.t2);
@@ -122,13 +127,7 @@ void ThreeOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets) 
         term.op2 = MultiplicativeOperator();
         term.op3 = AdditiveOperator();
         const int32_t p = PlainPair(term.op2, term.t2, term.t3);
-        if (term.op1 == '+') {
-            term.t1 = RandomBelow(100 - p);
-            term.result = term.t1 + p;
-        } else {
-            term.t1 = p + RandomBelow(100 - p);
-            term.result = term.t1 - p;
-        }
+        term.result = NumberBeforePair(term.op1, p, term.t1);
         // Keep the last step inside 1..99.
         if (term.result >= 90) {
             term.op3 = '-';

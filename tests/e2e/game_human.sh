@@ -30,6 +30,18 @@ confirm_and_wait() {
     game_wait_pointer_still 2 90 || e2e_fail "the computer's move did not end"
 }
 
+# How many cells of Anna's board show a red (solution) disc in a screenshot.
+red_cells_on_board_1() {
+    local c r cx cy red=0
+    for c in 1 2 3 4 5; do
+        for r in 1 2 3 4 5; do
+            read -r cx cy <<<"$(game_cell_point 1 "$c" "$r")"
+            [[ $(game_pixel "$TAFOLO_ARTIFACTS/$1.png" "$cx" $((cy + 15))) == ff0000 ]] && red=$((red + 1))
+        done
+    done
+    echo "$red"
+}
+
 # A wrong pass: nine turns in ten the answer is on Anna's board.
 read -r passx passy <<<"$(game_pass_point)"
 box=""
@@ -44,23 +56,12 @@ done
 e2e_shot game-human-wrong-pass
 # Corner of the computer's board: window left + paint box left + 310, window top + paint box top.
 check_box_at "$box" $((GAME_X - 4 + 20 + 310)) $((GAME_Y - 27 + 45)) "the wrong-pass message"
-red=0
-for c in 1 2 3 4 5; do
-    for r in 1 2 3 4 5; do
-        read -r cx cy <<<"$(game_cell_point 1 "$c" "$r")"
-        [[ $(game_pixel "$TAFOLO_ARTIFACTS/game-human-wrong-pass.png" "$cx" $((cy + 15))) == ff0000 ]] && red=$((red + 1))
-    done
-done
+red=$(red_cells_on_board_1 game-human-wrong-pass)
 ((red == 1)) || e2e_fail "$red red solution cells on Anna's board while the message is open, expected 1"
 confirm_and_wait "$box"
 e2e_shot game-human-after-pass
-for c in 1 2 3 4 5; do
-    for r in 1 2 3 4 5; do
-        read -r cx cy <<<"$(game_cell_point 1 "$c" "$r")"
-        [[ $(game_pixel "$TAFOLO_ARTIFACTS/game-human-after-pass.png" "$cx" $((cy + 15))) != ff0000 ]] ||
-            e2e_fail "the solution cell ($c, $r) stayed red after OK"
-    done
-done
+red=$(red_cells_on_board_1 game-human-after-pass)
+((red == 0)) || e2e_fail "$red solution cells on Anna's board stayed red after OK"
 
 # A wrong cell: Anna clicks her cells in turn until one is wrong (one in 25 is right).
 box=""
@@ -75,7 +76,7 @@ for cell in "1 1" "2 1" "3 1" "4 1" "5 1" "1 2"; do
 done
 [[ -n $box ]] || e2e_fail "no wrong cell in six clicks"
 e2e_shot game-human-wrong-cell
-# The window's outer width and height, halved: a screen point, not one inside the window.
+# The game window's centre (outer window, border 4 px and caption 23 px around the client area).
 check_box_at "$box" $((GAME_X - 4 + (GAME_W + 8) / 2)) $((GAME_Y - 27 + (GAME_H + 31) / 2)) "the wrong-cell message"
 confirm_and_wait "$box"
 e2e_shot game-human-after-wrong-cell
