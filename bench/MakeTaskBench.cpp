@@ -2,6 +2,7 @@
 // per kind and for every setting the kind reads. "draws" counts the random draws per task or pair, which
 // shows how often a kind rejects its numbers or repeats a try for an answer already on the board.
 
+#include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
@@ -44,28 +45,6 @@ void Apply(const TSetting& setting) {
     CarryAllowed = setting.carry;
 }
 
-void ClearBoard(TBingoBoard& board) {
-    for (auto& column : board.Cells) {
-        for (auto& cell : column) {
-            cell.AnswerText.assign(1, '#');
-        }
-    }
-}
-
-// As a new game: all cells "#", then row by row cell (c, r) of board 1 and of board 2.
-void FillPair(int32_t kind, TBingoBoard& board1, TBingoBoard& board2) {
-    ClearBoard(board1);
-    ClearBoard(board2);
-    for (int row = 1; row <= 5; ++row) {
-        for (int column = 1; column <= 5; ++column) {
-            auto& cell1 = board1(column, row);
-            MakeTask(kind, board1, cell1.AnswerText, cell1.TaskText);
-            auto& cell2 = board2(column, row);
-            MakeTask(kind, board2, cell2.AnswerText, cell2.TaskText);
-        }
-    }
-}
-
 // Counts draws while making them from a generator of its own.
 class TCountingDraws : public TRandomScript {
 public:
@@ -97,7 +76,7 @@ void BM_MakeTask(benchmark::State& state, int32_t kind) {
     Apply(Standard);
     RandomSeed(1);
     TBingoBoard board;
-    ClearBoard(board);
+    ClearAnswers(board);
     std::string answer;
     std::string task;
     state.counters["draws"] = DrawsPer([&] { MakeTask(kind, board, answer, task); });
@@ -112,10 +91,10 @@ void BM_FillPair(benchmark::State& state, int32_t kind, TSetting setting) {
     Apply(setting);
     TBingoBoard board1;
     TBingoBoard board2;
-    state.counters["draws"] = DrawsPer([&] { FillPair(kind, board1, board2); });
+    state.counters["draws"] = DrawsPer([&] { FillBoards(kind, board1, board2); });
     RandomSeed(1);
     for (auto _ : state) {
-        FillPair(kind, board1, board2);
+        FillBoards(kind, board1, board2);
         benchmark::ClobberMemory();
     }
 }

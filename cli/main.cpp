@@ -1,6 +1,7 @@
 // tafolo-tasks: the game's task generator on the command line, for worksheets, paper bingo and for
 // checking the generator from outside. Bad arguments get one German line on stderr and exit code 2.
 
+#include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
@@ -185,26 +186,11 @@ void PrintTasks(const TOptions& options) {
     }
 }
 
-// Exactly as a new game fills its boards: every cell "#" first, then row by row each cell of board 1 and
-// the same cell of board 2, each against its own board.
+// Exactly as a new game fills its boards.
 void PrintBoards(const TOptions& options) {
     TBingoBoard boards[2];
     for (uint64_t game = 1; game <= options.boards; ++game) {
-        for (auto& board : boards) {
-            for (auto& column : board.Cells) {
-                for (auto& cell : column) {
-                    cell.AnswerText = "#";
-                }
-            }
-        }
-        for (int row = 1; row <= 5; ++row) {
-            for (int column = 1; column <= 5; ++column) {
-                for (auto& board : boards) {
-                    auto& cell = board(column, row);
-                    MakeTask(options.kind, board, cell.AnswerText, cell.TaskText);
-                }
-            }
-        }
+        FillBoards(options.kind, boards[0], boards[1]);
         std::string lines;
         for (int row = 1; row <= 5; ++row) {
             for (int column = 1; column <= 5; ++column) {

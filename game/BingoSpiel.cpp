@@ -3,6 +3,7 @@
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
@@ -205,13 +206,6 @@ void TBingoForm::FormCreate() {
 }
 
 void TBingoForm::Init() {
-    for (TBingoBoard* board : {&Board1, &Board2}) {
-        for (auto& column : board->Cells) {
-            for (TFieldButton& cell : column) {
-                cell.AnswerText = "#";
-            }
-        }
-    }
     PlayerOneToMove = true;
     GameOver = false;
     InputLocked = false;
@@ -219,14 +213,11 @@ void TBingoForm::Init() {
     RandomizeFromClock();
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
-            TFieldButton& left = Board1(c, r);
-            InitFieldButton(left, (c - 1) * 52, (r - 1) * 52, 46, 46, 1, true, clYellow);
-            MakeTask(TaskKind, Board1, left.AnswerText, left.TaskText);
-            TFieldButton& right = Board2(c, r);
-            InitFieldButton(right, (c - 1) * 52 + 310, (r - 1) * 52, 46, 46, 1, true, clLime);
-            MakeTask(TaskKind, Board2, right.AnswerText, right.TaskText);
+            InitFieldButton(Board1(c, r), (c - 1) * 52, (r - 1) * 52, 46, 46, 1, true, clYellow);
+            InitFieldButton(Board2(c, r), (c - 1) * 52 + 310, (r - 1) * 52, 46, 46, 1, true, clLime);
         }
     }
+    FillBoards(TaskKind, Board1, Board2);
     if (TestArgument) {
         CursorStep = 6;
         ThinkTime = 10;
