@@ -45,3 +45,6 @@ struct TBingoBoard {
     TFieldButton& operator()(int column, int row) { return Cells.at(column - 1).at(row - 1); }
     const TFieldButton& operator()(int column, int row) const { return Cells.at(column - 1).at(row - 1); }
 };
+
+// Five marked (sunken) cells in one row, column or diagonal.
+bool FiveInALine(const TBingoBoard& board);
