@@ -6,6 +6,7 @@
 #include "app/bkg.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
+#include "platform/Session.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
     ThinkTime = 30;
     CursorStep = 1;
 
+    const TSessionEnv session = SessionFromEnvironment();
+    if (const std::string platform = PreferredQtPlatform(session); !platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", platform.c_str());
+    }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
 
