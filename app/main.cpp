@@ -5,8 +5,10 @@
 #include "app/Startup.h"
 #include "app/bkg.h"
 #include "game/BingoSpiel.h"
+#include "game/DrawnPointer.h"
 #include "platform/Platform.h"
 #include "platform/Session.h"
+#include "tools/Config.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
@@ -37,6 +39,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
+    PointerMode = PointerModeFor(ReadConfigValue(ConfigFileName, "Zeiger"),
+                                 QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
 
     TInstanceGuard guard;
     if (guard.Acquire(QCoreApplication::applicationFilePath()) == TInstanceGuard::Outcome::AlreadyRunning) {

@@ -1,5 +1,6 @@
 #include "game/BingoSpiel.h"
 
+#include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
@@ -164,6 +165,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
 
     TestArgument = FirstArgument == "test";
+    new TDrawnPointer(this);
     FormCreate();
 }
 
@@ -499,15 +501,15 @@ void TBingoForm::NextTurn() {
 }
 
 void TBingoForm::ComputerMove() {
+    TComputerPointer pointer(*this);
     TBingoBoard& board = MoversBoard();
     bool found = false;
     for (int c = 1; c <= 5 && !found; ++c) {
         for (int r = 1; r <= 5 && !found; ++r) {
             TFieldButton& cell = board(c, r);
             if (cell.Raised && cell.AnswerText == CurrentResult) {
-                const QPoint from = ThePlatform().CursorPos();
-                GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
-                              WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
+                pointer.GlideTo(WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
+                                WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
                 if (CloseRequested) {
                     return;
                 }
@@ -520,9 +522,8 @@ void TBingoForm::ComputerMove() {
         }
     }
     if (!found) {
-        const QPoint from = ThePlatform().CursorPos();
-        GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
-                      WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
+        pointer.GlideTo(WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
+                        WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
         if (CloseRequested) {
             return;
         }
