@@ -165,6 +165,8 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
 
     TestArgument = FirstArgument == "test";
+    // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
+    // user's pointer is over the window, where its glides start.
     new TDrawnPointer(this);
     FormCreate();
 }
