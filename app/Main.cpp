@@ -333,6 +333,13 @@ void TTitelBild::StartExercise(int32_t kind) {
     }
 }
 
+void TTitelBild::StartExercise(const TExerciseOptions& options) {
+    Zahlenbereich->SetItemIndex(static_cast<int>(options.Range));
+    ZehnerUeber->SetItemIndex(options.CarryAllowed ? 0 : 1);
+    ApplyExerciseOptions(options);
+    StartExercise(options.Kind);
+}
+
 void TTitelBild::AppDeactivate() {
     if (BingoForm && BingoForm->Timer1) {
         BingoForm->Timer1->stop();

@@ -3,6 +3,7 @@
 // panel that sets MaxNumber, NumberStep and CarryAllowed for the Plus and Minus exercises. The exercise
 // items come from the table of kinds (tasks/TaskKinds.cpp); each action is named after its item there.
 
+#include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
 
 #include <QMainWindow>
@@ -30,6 +31,9 @@ public:
     // What every exercise item does: StartIt with the kind's caption at the current MaxNumber. An unknown
     // kind does nothing.
     void StartExercise(int32_t kind);
+    // The exercise from the command line: as if its range had been confirmed in the number-range panel (whose
+    // choices then show it) and its item chosen.
+    void StartExercise(const TExerciseOptions& options);
     // Shows the number-range panel and remembers the settings in force, for "&Abbruch".
     void PlusMinusSetup();
     // The application as a whole lost activation: stop the game's thinking-time clock.

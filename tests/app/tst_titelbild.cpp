@@ -452,6 +452,31 @@ private slots:
         QCOMPARE(NumberStep, 10);
     }
 
+    void exerciseFromTheCommandLineStartsAsTheMenuWouldWithThatRange() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        GameSeen seen;
+        bool carryAtStart = true;
+        int stepAtStart = 0;
+        ModalScript script({[&](QWidget* window) {
+            carryAtStart = CarryAllowed;
+            stepAtStart = NumberStep;
+            PlayGame(seen)(window);
+        }});
+        TitelBild->StartExercise(TExerciseOptions{202, true, TNumberRange::WholeTens, false});
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, 202);
+        QCOMPARE(seen.Caption, QStringLiteral("Minus-Aufgaben bis 100 mit Lücke"));
+        QCOMPARE(stepAtStart, 10);
+        QVERIFY(!carryAtStart);
+        QVERIFY(TitelBild->isVisible());
+        // The panel shows the range in force, so that its "&Ok" keeps it.
+        TitelBild->SetupPlus->trigger();
+        QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 4);
+        QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 1);
+    }
+
     void panelCancelRestoresRangeButKeepsCarryAndTheChoices() {
         Start();
         ShowActive();
