@@ -69,9 +69,9 @@ wl_shot() {
 # palm on the screen), or nothing. The hand is the only pure white area of a game window wider than a
 # line: cell frames and text go with the erosion.
 wl_hand_at() {
-    local box crop=()
-    [[ -n ${2:-} ]] && crop=(-crop "$2" +repage)
-    box=$(convert "$1" "${crop[@]}" -fill black +opaque white -morphology Erode Square:3 -format '%@' info: 2>/dev/null)
+    local box cropping=()
+    [[ -n ${2:-} ]] && cropping=(-crop "$2" +repage)
+    box=$(convert "$1" "${cropping[@]}" -fill black +opaque white -morphology Erode Square:3 -format '%@' info: 2>/dev/null)
     [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
     local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]} ox=0 oy=0
     ((w > 0 && h > 0)) || return 0
