@@ -127,8 +127,9 @@ private:
     void ShowWrongMove(const QString& text, int x, int y);
     // Centre of the left (player 1) or right board in window pixels: where names and the task stand.
     int BoardCentreX(bool playerOne) const;
-    // The clock disc's bounding box in client pixels.
-    QRect ClockBox() const;
+    // The bounding corners of the clock disc (right and bottom included), and all it may paint.
+    QRect ClockCorners() const;
+    QRect ClockArea() const;
 
     TBingoModel* Game = nullptr;
     TTurnPhase Phase = TTurnPhase::Idle;
