@@ -251,7 +251,7 @@ private slots:
         };
         platform->OnProcessMessages = [&] {
             for (int b = 0; b < 2; ++b) {
-                const TBingoBoard& now = b == 0 ? form.Board1 : form.Board2;
+                const TBingoBoard& now = b == 0 ? form.Model().Board1() : form.Model().Board2();
                 for (int c = 1; c <= 5; ++c) {
                     for (int r = 1; r <= 5; ++r) {
                         if (before[b](c, r).Raised && !now(c, r).Raised) {
@@ -263,15 +263,14 @@ private slots:
                     }
                 }
             }
-            before = {form.Board1, form.Board2};
+            before = {form.Model().Board1(), form.Model().Board2()};
         };
         PlayerName1 = "PC";
         PlayerName2 = "PC";
-        form.Init();
-        FillBoards(form, 7);
-        before = {form.Board1, form.Board2};
+        StartGame(form, 7);
+        before = {form.Model().Board1(), form.Model().Board2()};
         QVERIFY(ShowAndStart(form));
-        QVERIFY(QTest::qWaitFor([&] { return form.GameOver; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return form.Model().GameOver(); }, 5000));
         platform->OnWait = nullptr;
         platform->OnProcessMessages = nullptr;
         QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0)));
