@@ -39,7 +39,16 @@ wl_start_weston() {
         done
         [[ -n $XWAYLAND_DISPLAY ]] || e2e_fail "XWayland's display is not in weston's log"
     fi
-    # The output window sits at Xvfb's top-left corner; the pointer over it belongs to Weston's seat.
+    # The output window sits at Xvfb's top-left corner; the pointer over it belongs to Weston's seat once
+    # it has entered the window and moved there.
+    for i in $(seq 200); do
+        DISPLAY=$XVFB_DISPLAY xdotool search --name 'Weston Compositor' >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    DISPLAY=$XVFB_DISPLAY xdotool mousemove 1100 900
+    sleep 0.2
+    DISPLAY=$XVFB_DISPLAY xdotool mousemove 990 730
+    sleep 0.2
     DISPLAY=$XVFB_DISPLAY xdotool mousemove 1000 740
 }
 

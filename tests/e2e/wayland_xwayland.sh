@@ -35,8 +35,14 @@ done
 [[ -n $GAME_WIN ]] || e2e_fail "the game window did not open from the menu"
 # Weston's own pointer goes aside, off the game window, where it cannot be taken for the drawn hand.
 DISPLAY=$XVFB_DISPLAY xdotool mousemove 1000 740
-sleep 0.2
-game_read_geometry
+# XWayland's window manager may still move the window just mapped: read its place once it stays.
+last=
+for i in $(seq 20); do
+    sleep 0.3
+    game_read_geometry
+    [[ $last == "$GAME_X $GAME_Y" ]] && break
+    last="$GAME_X $GAME_Y"
+done
 window="${GAME_W}x${GAME_H}+${GAME_X}+${GAME_Y}"
 board="580x270+$((GAME_X + 20))+$((GAME_Y + 45))"
 pointer=$(game_pointer)
