@@ -1,10 +1,14 @@
 // tafolo-tasks: the game's task generator on the command line, for worksheets, paper bingo and for
 // checking the generator from outside. Bad arguments get one German line on stderr and exit code 2.
 
+#include "print/BingoSheets.h"
+#include "tasks/BingoCards.h"
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
+
+#include <QGuiApplication>
 
 #include <charconv>
 #include <cstdint>
@@ -17,7 +21,7 @@
 namespace {
 
 constexpr const char* Usage = R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--seed S]
-                    (--count N | --boards N)
+                    (--count N | --boards N | --cards N [--pdf DATEI])
 
 Erzeugt Rechenaufgaben wie das Bingo-Spiel Tafolo, zum Beispiel für Arbeitsblätter
 oder Bingo auf Papier.
@@ -32,6 +36,11 @@ oder Bingo auf Papier.
   --boards N   die Spielfelder von N Spielen, so wie ein neues Spiel sie füllt; eine Zeile
                je Feld: Spiel, Spielfeld (1 oder 2), Spalte, Zeile, Aufgabe, Ergebnis,
                getrennt durch Tabulatoren
+  --cards N    N verschiedene Bingokarten (1 bis 200) für eine Klasse, als Zeilen getrennt durch
+               Tabulatoren: je Feld „card“, Karte, Spalte, Zeile, Ergebnis; dann die Aufrufliste,
+               je Aufruf „call“, Nummer, Aufgabe, Ergebnis; dann je Karte „bingo“, Karte und die
+               Nummer des Aufrufs, nach dem sie zuerst fünf in einer Reihe hat
+  --pdf DATEI  die Bingokarten mit Aufrufliste und Gewinnkontrolle als PDF (A4) in DATEI
   --help       diese Hilfe
 
 Zahlenraum, ganze Zehner und Zehnerübergang gelten für Plus und Minus (101 bis 203) und die
@@ -64,6 +73,8 @@ struct TOptions {
     std::optional<uint64_t> seed;
     uint64_t count = 0;
     uint64_t boards = 0;
+    int32_t cards = 0;
+    std::optional<std::string> pdf;
 };
 
 struct TUsageError {
@@ -106,8 +117,8 @@ TOptions Parse(const std::vector<std::string_view>& args) {
                 arg = arg.substr(0, eq);
             }
         }
-        const bool takesValue =
-            arg == "--kind" || arg == "--max" || arg == "--seed" || arg == "--count" || arg == "--boards";
+        const bool takesValue = arg == "--kind" || arg == "--max" || arg == "--seed" || arg == "--count" ||
+                                arg == "--boards" || arg == "--cards" || arg == "--pdf";
         std::string_view value;
         if (takesValue) {
             if (inlineValue) {
@@ -152,6 +163,18 @@ TOptions Parse(const std::vector<std::string_view>& args) {
             options.count = CountValue(arg, value);
         } else if (arg == "--boards") {
             options.boards = CountValue(arg, value);
+        } else if (arg == "--cards") {
+            const auto cards = Unsigned(value);
+            if (!cards || *cards < MinBingoCards || *cards > MaxBingoCards) {
+                throw TUsageError{"--cards braucht eine ganze Zahl von " + std::to_string(MinBingoCards) + " bis " +
+                                  std::to_string(MaxBingoCards) + ", nicht " + Quoted(value) + "."};
+            }
+            options.cards = static_cast<int32_t>(*cards);
+        } else if (arg == "--pdf") {
+            if (value.empty()) {
+                throw TUsageError{"Zu --pdf fehlt der Dateiname."};
+            }
+            options.pdf = std::string(value);
         } else if (arg.starts_with("-")) {
             throw TUsageError{"Unbekannte Option " + Quoted(args[i]) + "; Hilfe mit tafolo-tasks --help."};
         } else {
@@ -162,14 +185,21 @@ TOptions Parse(const std::vector<std::string_view>& args) {
         throw TUsageError{"Ganze Zehner (--tens) gibt es nur im Zahlenraum 100, nicht mit --max " +
                           std::to_string(options.maxNumber) + "."};
     }
-    if (options.count > 0 && options.boards > 0) {
-        throw TUsageError{"--count und --boards gehen nicht zusammen; bitte nur eines angeben."};
+    if ((options.count > 0) + (options.boards > 0) + (options.cards > 0) > 1) {
+        throw TUsageError{"--count, --boards und --cards gehen nicht zusammen; bitte nur eines angeben."};
     }
-    if (options.count == 0 && options.boards == 0) {
-        throw TUsageError{"Bitte --count N (Aufgaben) oder --boards N (Spielfelder) angeben; Hilfe mit "
-                          "tafolo-tasks --help."};
+    if (options.count == 0 && options.boards == 0 && options.cards == 0) {
+        throw TUsageError{"Bitte --count N (Aufgaben), --boards N (Spielfelder) oder --cards N (Bingokarten) "
+                          "angeben; Hilfe mit tafolo-tasks --help."};
+    }
+    if (options.pdf && options.cards == 0) {
+        throw TUsageError{"--pdf gibt es nur zusammen mit --cards."};
     }
     return options;
+}
+
+std::string ExerciseName(int32_t kind) {
+    return "Aufgabenart " + std::to_string(kind);
 }
 
 void Write(const std::string& text) {
@@ -205,6 +235,35 @@ void PrintBoards(const TOptions& options) {
     }
 }
 
+// The cards as lines on stdout, or as a PDF; a PDF needs Qt's font machinery but no display.
+int PrintCards(const TOptions& options, int& argc, char* argv[]) {
+    TBingoCardSet set;
+    try {
+        set = MakeBingoCards(options.kind, options.cards);
+    } catch (const TBingoCardsError& error) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.what());
+        return 2;
+    }
+    if (!options.pdf) {
+        Write(BingoCardsTsv(set));
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Qt's own notes (no runtime folder, fonts) are noise here; this program reports its own errors.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    const QString error = WriteBingoPdf(
+        QString::fromStdString(*options.pdf), set,
+        {QString::fromStdString(ExerciseName(options.kind)), QString::fromStdString(NumberRangeText(options.kind))});
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -231,7 +290,11 @@ int main(int argc, char* argv[]) {
     } else {
         RandomizeFromClock();
     }
-    if (options.count > 0) {
+    if (options.cards > 0) {
+        if (const int code = PrintCards(options, argc, argv); code != 0) {
+            return code;
+        }
+    } else if (options.count > 0) {
         PrintTasks(options);
     } else {
         PrintBoards(options);
