@@ -121,7 +121,7 @@ void DrawCell(TSheetPainter& sheet, double x, double y, const QString& answer) {
     // Long answers shrink, but never below the size a child reads from the desk.
     double points = AnswerPoints;
     sheet.SetFont(points, true);
-    while (points > MinAnswerPoints && sheet.TextWidth(answer) > w - 3) {
+    while (points > MinAnswerPoints && sheet.TextWidth(answer) > w - 5) {
         points -= 1;
         sheet.SetFont(points, true);
     }
