@@ -248,9 +248,8 @@ int PrintCards(const TOptions& options, int& argc, char* argv[]) {
         Write(BingoCardsTsv(set));
         return 0;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // The program opens no window, so it needs no display, whatever platform the desktop asks for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own notes (no runtime folder, fonts) are noise here; this program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
