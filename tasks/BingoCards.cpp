@@ -1,6 +1,7 @@
 #include "tasks/BingoCards.h"
 
 #include "tasks/BoardFill.h"
+#include "tasks/TaskKinds.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 
@@ -66,17 +67,8 @@ std::string BingoCardsTsv(const TBingoCardSet& set) {
 }
 
 std::string NumberRangeText(int32_t kind) {
-    switch (kind) {
-    case 101:
-    case 102:
-    case 103:
-    case 201:
-    case 202:
-    case 203:
-    case 501:
-    case 502:
-        break;
-    default:
+    const TTaskKind* found = FindTaskKind(kind);
+    if (!found || !found->UsesNumberRange) {
         return {};
     }
     std::string text = NumberStep == 10 ? "ganze Zehner" : "Zahlen bis " + std::to_string(MaxNumber);
