@@ -17,6 +17,9 @@ namespace {
 
 // All lengths below are millimetres on paper, measured from the top-left corner of the content area.
 constexpr double PageMargin = 12.0;
+// The content area of an A4 page; smaller paper shrinks the whole layout to fit.
+constexpr double LayoutWidth = 210.0 - 2 * PageMargin;
+constexpr double LayoutHeight = 297.0 - 2 * PageMargin;
 constexpr double CardPadding = 6.0;
 constexpr double CellWidth = 34.0;
 constexpr double CellHeight = 19.0;
@@ -46,30 +49,32 @@ struct TColumn {
 class TSheetPainter {
 public:
     TSheetPainter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
-        scale_ = device.logicalDpiX() / 25.4;
+        const double pixelsPerMm = device.logicalDpiX() / 25.4;
         const QPageLayout layout = device.pageLayout();
         const QRectF full = layout.fullRect(QPageLayout::Millimeter);
         const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
         const QRectF content = full.adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin).intersected(paintable);
-        origin_ = content.topLeft() - paintable.topLeft();
-        Width = content.width();
-        Height = content.height();
+        fit_ = std::min({1.0, content.width() / LayoutWidth, content.height() / LayoutHeight});
+        scale_ = pixelsPerMm * fit_;
+        origin_ = (content.topLeft() - paintable.topLeft()) * pixelsPerMm;
+        Width = content.width() / fit_;
+        Height = content.height() / fit_;
     }
 
     double Width = 0;
     double Height = 0;
 
     QRectF Rect(double x, double y, double w, double h) const {
-        return {(origin_.x() + x) * scale_, (origin_.y() + y) * scale_, w * scale_, h * scale_};
+        return {origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_};
     }
-    QPointF Point(double x, double y) const { return {(origin_.x() + x) * scale_, (origin_.y() + y) * scale_}; }
+    QPointF Point(double x, double y) const { return {origin_.x() + x * scale_, origin_.y() + y * scale_}; }
 
     void SetFont(double points, bool bold = false) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
         // No ligatures, so that a reader's search finds "fl" and "fi" as typed.
         font.setStyleStrategy(QFont::PreferNoShaping);
-        font.setPointSizeF(points);
+        font.setPointSizeF(points * fit_);
         font.setBold(bold);
         painter_.setFont(font);
     }
@@ -104,8 +109,9 @@ public:
 private:
     QPagedPaintDevice& device_;
     QPainter& painter_;
-    double scale_ = 1;
-    QPointF origin_;
+    double fit_ = 1;   // below 1 on paper smaller than A4
+    double scale_ = 1; // device pixels per millimetre of the layout
+    QPointF origin_;   // of the content area, in device pixels
     bool pageUsed_ = false;
 };
 
@@ -187,7 +193,8 @@ void DrawTable(TSheetPainter& sheet, const QString& heading, const QStringList& 
             y += 5.5;
         }
         y += 3;
-        const auto rowsPerBlock = static_cast<std::size_t>(std::floor((sheet.Height - y) / RowHeight)) - 1;
+        const auto rowsPerBlock =
+            static_cast<std::size_t>(std::max(1.0, std::floor((sheet.Height - y) / RowHeight) - 1));
         for (int block = 0; block < blocksPerPage && (next < rows.size() || (first && block == 0)); ++block) {
             const double x0 = block * (blockWidth + BlockGap);
             double x = x0;

@@ -32,11 +32,15 @@ QString PdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int PdfPages(const QString& path) {
+QString PdfInfo(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {path});
     process.waitForFinished(60000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+    const QString info = PdfInfo(path);
     return QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(info).captured(1).toInt();
 }
 
@@ -167,18 +171,21 @@ private slots:
         QCOMPARE(CarryAllowed, true);
     }
 
+    // Printed on the paper the print dialog chose, here US Letter, smaller than A4.
     void printingPaintsTheSameSheets() {
         Open();
         const QString printed = Folder->filePath(QStringLiteral("gedruckt.pdf"));
         Dialog->AskPrinter = [&](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
             return true;
         };
         ChooseKind(QStringLiteral("1 x 1 bis 20"));
         TypeCount(2);
         QTest::mouseClick(Dialog->DruckenButton, Qt::LeftButton);
         QCOMPARE(PdfPages(printed), 3);
+        QVERIFY(PdfInfo(printed).contains(QStringLiteral("(letter)")));
         const QString text = PdfText(printed);
         QVERIFY(text.contains(QStringLiteral("Karte 2")));
         QVERIFY(text.contains(QStringLiteral("Aufrufliste")));
