@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
     weston xwayland qt6-wayland
+    poppler-utils
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
