@@ -3,6 +3,32 @@
 # optionally with XWayland; screenshots by weston-screenshooter; the computer's drawn hand found in a
 # screenshot. Source after lib.sh and game_lib.sh.
 
+# wl_start_headless: a headless Weston with XWayland (WL_SOCKET, WL_LOG, XWAYLAND_DISPLAY). It has no seat:
+# nothing can be typed or clicked, so a game there must be started from the command line.
+wl_start_headless() {
+    local i
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
+    WL_SOCKET=tafolo-e2e-$$
+    WL_LOG=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-weston.log
+    weston --backend=headless-backend.so --use-pixman --xwayland --debug --socket="$WL_SOCKET" \
+        --width=1024 --height=768 >"$WL_LOG" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 200); do
+        XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WL_LOG" | head -n1)
+        [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET && -n $XWAYLAND_DISPLAY ]] && return 0
+        sleep 0.05
+    done
+    e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
+}
+
+# Whether the program starts an exercise given on its command line (--kind).
+wl_program_takes_kind() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${TAFOLO_BIN:?}" --help 2>&1 | grep -q -- '--kind'
+}
+
 # wl_start_weston [--xwayland]: Xvfb without a window manager, then Weston in it (WL_SOCKET, WL_LOG,
 # XVFB_DISPLAY; with --xwayland also XWAYLAND_DISPLAY).
 wl_start_weston() {
