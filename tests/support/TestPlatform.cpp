@@ -1,4 +1,4 @@
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 
 #include "platform/QtPlatform.h"
 
