@@ -38,8 +38,7 @@ e2e_shot game-pc-end
 read -r px py <<<"$(game_pointer)"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
-[[ -z $(game_find_window 'Schade!') ]] || e2e_fail "the end-of-game message stayed open after OK"
+e2e_wait_gone '^Schade!$' 30 "the end-of-game message stayed open after OK"
 e2e_shot game-pc-over
 # The last glide marked the winning cell: the pointer rests inside a cell that now shows a disc.
 cell=""
@@ -60,8 +59,6 @@ done
 # "&Ende" closes the game and the title window comes back.
 read -r ex ey <<<"$(game_ende_point)"
 game_click_at "$ex" "$ey"
-sleep 1
-[[ -z $(xdotool search --onlyvisible --name 'einfache Plus-Aufgaben' 2>/dev/null) ]] ||
-    e2e_fail "the game window stayed open after Ende"
-e2e_wait_window 'Tafolo' 5 >/dev/null
+e2e_wait_gone 'einfache Plus-Aufgaben' 30 "the game window stayed open after Ende"
+e2e_wait_window 'Tafolo' >/dev/null
 echo "PASS: ${#seen[@]} pointer positions over $samples samples; the last glide rests on cell ($cell), disc $colour"
