@@ -1,3 +1,4 @@
+// Start-up in order: defaults, the single-instance guard, then the windows, and the message loop.
 #include "app/Main.h"
 #include "app/Einstellungen.h"
 #include "app/NichtDoppelt.h"

@@ -1,3 +1,4 @@
+// The game window (TBingoForm): boards, turns, the computer's moves, passing, the clock and the winner.
 #include "game/BingoSpiel.h"
 
 #include "game/MyButtons.h"
