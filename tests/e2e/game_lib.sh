@@ -16,7 +16,13 @@ game_start() {
     "${TAFOLO_BIN:?the program to test}" "$@" >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
-    TITLE_WIN=$(e2e_wait_window 'Tafolo')
+    game_title_shown() {
+        TITLE_WIN=$(xdotool search --onlyvisible --name 'Tafolo' 2>/dev/null | head -n1 || true)
+        [[ -n $TITLE_WIN ]]
+    }
+    e2e_poll 30 game_title_shown ||
+        e2e_fail "no title window within 30 s; the program has $(kill -0 "$GAME_PID" 2>/dev/null && echo "not ended" ||
+            echo ended); what it wrote: $(head -c 2000 "$GAME_WORK/stderr.log")"
 }
 
 # game_open_plus: "einfache Plus-Aufgaben" from the menu (Ctrl+P); sets GAME_WIN and the client area's

@@ -26,14 +26,19 @@ while (($(date +%s) - start < 180)); do
         e2e_shot game-pc-in-progress
         shot_taken=1
     fi
-    box=$(game_find_window 'Schade!')
-    [[ -n $box ]] && break
+    # Looking for the box costs a process start; on a busy machine that would thin out the pointer samples.
+    if ((samples % 5 == 0)); then
+        box=$(game_find_window 'Schade!')
+        [[ -n $box ]] && break
+    fi
     sleep 0.02
 done
 [[ -n $box ]] || e2e_fail "no end-of-game message within 180 s"
 sleep 0.5
 e2e_shot game-pc-end
-((${#seen[@]} > 100)) || e2e_fail "the pointer stood almost still: ${#seen[@]} positions"
+# A pointer that jumped instead of gliding would show at most 52 positions: the start, the 50 cells' centres
+# and the pass button's. How many more a glide shows depends on how often a busy machine lets us look.
+((${#seen[@]} > 60)) || e2e_fail "the pointer did not glide: only ${#seen[@]} positions"
 
 read -r px py <<<"$(game_pointer)"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
