@@ -7,7 +7,7 @@ packages=(
     libgl-dev fonts-dejavu-core
     fonts-liberation2
     libbenchmark-dev
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick time
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
