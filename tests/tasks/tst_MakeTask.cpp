@@ -54,7 +54,7 @@ private slots:
     void answerIsNewComparesTexts_data();
     void answerIsNewComparesTexts();
     void passingTheBoardBeingFilledIsSafe();
-    void unknownKindIsRefused();
+    void onlyListedKindsMakeTasks();
 };
 
 void TestMakeTask::drawsInOrderAndBuildsTexts_data() {
@@ -301,7 +301,7 @@ void TestMakeTask::passingTheBoardBeingFilledIsSafe() {
     QVERIFY(draws.Finished());
 }
 
-void TestMakeTask::unknownKindIsRefused() {
+void TestMakeTask::onlyListedKindsMakeTasks() {
     std::string answer = "a";
     std::string task = "t";
     for (const int kind : {0, 100, 104, 304, 413, 503, 506, 514, -101}) {
@@ -309,8 +309,10 @@ void TestMakeTask::unknownKindIsRefused() {
     }
     QCOMPARE(answer, std::string("a"));
     QCOMPARE(task, std::string("t"));
-    for (const int kind : TaskKinds) {
-        QVERIFY(IsTaskKind(kind));
+    // Every listed kind, and no other, makes a task.
+    for (const TTaskKind& kind : TaskKinds()) {
+        MakeTask(kind.Code, BoardWith({}), answer, task);
+        QVERIFY2(!answer.empty() && !task.empty(), qPrintable(QString::number(kind.Code)));
     }
 }
 
