@@ -3,7 +3,7 @@
 //   glide_probe fromX fromY toX toY step          glides the real pointer and reports pace and CPU use
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
