@@ -1,3 +1,4 @@
+// The player settings dialog (TEinstell): game kind, names, pointer speed and thinking time.
 #include "app/Einstellungen.h"
 
 #include "app/FormLook.h"

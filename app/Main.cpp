@@ -1,3 +1,4 @@
+// The title window (TTitelBild): picture, exercise menu, StartIt, the number-range panel and the info boxes.
 #include "app/Main.h"
 
 #include "app/Einstellungen.h"

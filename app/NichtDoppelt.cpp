@@ -1,3 +1,4 @@
+// Single instance: the lock that refuses a second start of the same program file.
 #include "app/NichtDoppelt.h"
 
 #include <QCryptographicHash>

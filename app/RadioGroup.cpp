@@ -1,3 +1,4 @@
+// A framed group of radio buttons laid out in columns, as the settings dialog and the range panel use.
 #include "app/RadioGroup.h"
 
 #include <QButtonGroup>

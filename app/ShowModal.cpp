@@ -1,3 +1,4 @@
+// Showing a window modally until it is closed, and hearing of its closing.
 #include "app/ShowModal.h"
 
 #include <QEvent>

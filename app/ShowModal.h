@@ -1,4 +1,5 @@
 #pragma once
+// Showing a window modally until it is closed, and hearing of its closing.
 
 #include <functional>
 

@@ -1,3 +1,4 @@
+// The program-wide look (Fusion, fixed palette, default sans-serif) and German texts for Qt's own dialogs.
 #include "app/Startup.h"
 
 #include "game/MyButtons.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The program-wide look and language, set once before any window is made.
 
 class QApplication;
 

@@ -1,3 +1,4 @@
+// The full-screen backdrop of background mode (TBackGr), which shows the title window over it.
 #include "app/bkg.h"
 
 #include "app/Main.h"

@@ -1,3 +1,4 @@
+// Start-up in order: defaults, the single-instance guard, then the windows, and the message loop.
 #include "app/Main.h"
 #include "app/Einstellungen.h"
 #include "app/NichtDoppelt.h"
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
     ThinkTime = 30;
     CursorStep = 1;
 
+    // The menu bar is always drawn in the window. Asking the desktop for a global menu bar would cost a
+    // round trip to the session bus before the title window can appear.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     const TSessionEnv session = SessionFromEnvironment();
     if (const std::string platform = PreferredQtPlatform(session); !platform.empty()) {
         qputenv("QT_QPA_PLATFORM", platform.c_str());
@@ -57,9 +61,9 @@ int main(int argc, char* argv[]) {
         backGr = std::make_unique<TBackGr>();
     }
     TTitelBild titelBild;
-    TBingoForm bingoForm;
-    TEinstell einstell;
-
+    // The first window goes up before the game window and the settings dialog are made (in this order), so
+    // it appears without waiting for them. No event is handled before all three exist: nothing the user
+    // does can reach a window before the others are there.
     if (background) {
         WhenClosed(backGr.get(), [] { QCoreApplication::quit(); });
         backGr->show();
@@ -67,5 +71,7 @@ int main(int argc, char* argv[]) {
         WhenClosed(&titelBild, [] { QCoreApplication::quit(); });
         titelBild.show();
     }
+    TBingoForm bingoForm;
+    TEinstell einstell;
     return QApplication::exec();
 }

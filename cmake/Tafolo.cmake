@@ -8,10 +8,9 @@ function(tafolo_target_options target)
     endif()
 endfunction()
 
-# A static library from every .cpp of the current folder.
+# tafolo_library(name sources...): a room's static library; its headers are found from the project root.
 function(tafolo_library name)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} STATIC ${ARGN})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     tafolo_target_options(${name})
 endfunction()

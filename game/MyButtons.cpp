@@ -1,3 +1,4 @@
+// Drawn cells (TFieldButton, DrawFieldButton, FieldButtonHit), Delay, and the pointer glide GlideCursorTo.
 #include "game/MyButtons.h"
 
 #include "platform/Platform.h"

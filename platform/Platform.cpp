@@ -1,3 +1,4 @@
+// The platform installed for the process: the Qt one unless a test installs another.
 #include "platform/Platform.h"
 
 #include "platform/QtPlatform.h"

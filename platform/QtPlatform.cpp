@@ -1,3 +1,4 @@
+// The desktop services on Qt: the 64 Hz tick, waits in the event loop, the pointer and the message boxes.
 #include "platform/QtPlatform.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The outer window (4-pixel border, 23-pixel caption) derived from the client area.
 #include "platform/WindowMetrics.h"
 
 #include <QWidget>

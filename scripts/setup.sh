@@ -7,7 +7,7 @@ packages=(
     libgl-dev fonts-dejavu-core
     fonts-liberation2
     libbenchmark-dev
-    xvfb xauth openbox xdotool x11-utils imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick time
     weston xwayland qt6-wayland
     poppler-utils
 )

@@ -1,3 +1,4 @@
+// Reading the exercise options (--kind, --max, --tens, --no-carry) and applying them to the settings.
 #include "tasks/ExerciseOptions.h"
 
 #include "tasks/TaskKinds.h"

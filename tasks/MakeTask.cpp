@@ -1,3 +1,4 @@
+// The task generator MakeTask: every exercise kind and the rule that keeps answers unique on a board.
 #include "tasks/MakeTask.h"
 
 #include "tasks/TaskKinds.h"

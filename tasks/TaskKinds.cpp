@@ -1,3 +1,4 @@
+// The table of exercise kinds: menu place, texts, access keys, shortcuts and captions.
 #include "tasks/TaskKinds.h"
 
 #include <algorithm>

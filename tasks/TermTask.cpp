@@ -1,3 +1,4 @@
+// Term tasks: multiplication and division before addition and subtraction, with or without brackets.
 #include "tasks/TermTask.h"
 
 #include "tools/MyTools.h"

@@ -1,3 +1,4 @@
+// The integer parser of the thinking-time field.
 #include "tools/IntParse.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Text and number helpers and the random draws (RandomBelow, RandomFraction).
 #include "tools/MyTools.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The game settings shared by the shell, the generator and the game, with their start values.
 #include "tools/Settings.h"
 
 int32_t MaxNumber = 100;

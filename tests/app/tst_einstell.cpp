@@ -1,12 +1,12 @@
 // The player settings dialog driven by mouse and keyboard: what it shows for each kind of game, what
 // "&Ok" stores and refuses, that "&Abbruch" and the close box store nothing, and the name reminder.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/Einstellungen.h"
 #include "app/RadioGroup.h"
 #include "app/Startup.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QGroupBox>

@@ -2,11 +2,11 @@
 // it, saving writes the PDF of the chosen exercise, range and count without touching the game's own range,
 // printing paints the same sheets, and a cancelled file dialog writes nothing.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/KartenDialog.h"
 #include "app/Startup.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // The title window as a user meets it: its start-up (title, player name, size and place), the exercise
 // menu starting games through StartIt, the number-range panel, the two information boxes and "&Ende".
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/Einstellungen.h"
 #include "app/KartenDialog.h"
 #include "app/Main.h"
 #include "app/RadioGroup.h"
 #include "game/BingoSpiel.h"
-#include "platform/TestPlatform.h"
 #include "platform/WindowMetrics.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QAction>

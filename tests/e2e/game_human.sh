@@ -22,11 +22,11 @@ check_box_at() {
         e2e_fail "$what at ($bx, $by), expected its corner at ($want_x, $want_y)"
 }
 
-# Anna's turn waits until the computer's pointer has come to rest.
+# Anna's turn waits until the message is gone and the computer's pointer has come to rest.
 confirm_and_wait() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     xdotool key Return
-    sleep 0.5
+    e2e_wait_gone '^Fehler$' 30 "the message stayed open after OK"
     game_wait_pointer_still 2 90 || e2e_fail "the computer's move did not end"
 }
 
@@ -42,12 +42,13 @@ red_cells_on_board_1() {
     echo "$red"
 }
 
-# A wrong pass: nine turns in ten the answer is on Anna's board.
+# A wrong pass: nine turns in ten the answer is on Anna's board. No message within 10 s means the pass was
+# right (the message comes within a fraction of a second even on a busy machine).
 read -r passx passy <<<"$(game_pass_point)"
 box=""
 for attempt in 1 2 3 4 5 6; do
     game_click_at "$passx" "$passy"
-    if box=$(game_wait_box 'Fehler' 3); then
+    if box=$(game_wait_box 'Fehler' 10); then
         break
     fi
     game_wait_pointer_still 2 90 || e2e_fail "the computer's move did not end"
@@ -69,7 +70,7 @@ for cell in "1 1" "2 1" "3 1" "4 1" "5 1" "1 2"; do
     read -r c r <<<"$cell"
     read -r cx cy <<<"$(game_cell_point 1 "$c" "$r")"
     game_click_at "$cx" "$cy"
-    if box=$(game_wait_box 'Fehler' 3); then
+    if box=$(game_wait_box 'Fehler' 10); then
         break
     fi
     game_wait_pointer_still 2 90 || e2e_fail "the computer's move did not end"
@@ -83,7 +84,5 @@ e2e_shot game-human-after-wrong-cell
 
 read -r ex ey <<<"$(game_ende_point)"
 game_click_at "$ex" "$ey"
-sleep 1
-[[ -z $(xdotool search --onlyvisible --name 'einfache Plus-Aufgaben' 2>/dev/null) ]] ||
-    e2e_fail "the game window stayed open after Ende"
+e2e_wait_gone 'einfache Plus-Aufgaben' 30 "the game window stayed open after Ende"
 echo "PASS: wrong pass and wrong cell answered with their messages at their places"

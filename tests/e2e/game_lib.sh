@@ -16,22 +16,19 @@ game_start() {
     "${TAFOLO_BIN:?the program to test}" "$@" >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
-    TITLE_WIN=$(e2e_wait_window 'Tafolo' 15)
+    game_title_shown() {
+        TITLE_WIN=$(xdotool search --onlyvisible --name 'Tafolo' 2>/dev/null | head -n1 || true)
+        [[ -n $TITLE_WIN ]]
+    }
+    e2e_poll 30 game_title_shown ||
+        e2e_fail "no title window within 30 s; the program has $(kill -0 "$GAME_PID" 2>/dev/null && echo "not ended" ||
+            echo ended); what it wrote: $(head -c 2000 "$GAME_WORK/stderr.log")"
 }
 
 # game_open_plus: "einfache Plus-Aufgaben" from the menu (Ctrl+P); sets GAME_WIN and the client area's
 # screen position and size (GAME_X, GAME_Y, GAME_W, GAME_H).
 game_open_plus() {
-    local try
-    GAME_WIN=
-    # A key sent before the title window has the focus is lost: try again until the game window opens.
-    for try in 1 2 3 4 5; do
-        xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
-        sleep 0.3
-        xdotool key ctrl+p
-        GAME_WIN=$(game_wait_box 'einfache Plus-Aufgaben  bis [0-9]*' 5) && break
-    done
-    [[ -n $GAME_WIN ]] || e2e_fail "the game window did not open from the menu"
+    GAME_WIN=$(e2e_key_until "$TITLE_WIN" ctrl+p '^einfache Plus-Aufgaben  bis [0-9]*$')
     sleep 0.5
     game_read_geometry
 }
@@ -99,18 +96,15 @@ game_find_window() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
 }
 
-# Waits up to $2 seconds for a window named exactly $1; prints its id.
+# Waits up to $2 seconds (10) for a window named exactly $1; prints its id, or returns 1 if none came.
 game_wait_box() {
-    local name=$1 timeout=${2:-5} i id
-    for i in $(seq $((timeout * 20))); do
+    local name=$1 timeout=${2:-10} id
+    game_box_shown() {
         id=$(game_find_window "$name")
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
+        [[ -n $id ]]
+    }
+    e2e_poll "$timeout" game_box_shown || return 1
+    echo "$id"
 }
 
 # CPU time (user + system) of a process in clock ticks.

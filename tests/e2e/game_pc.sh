@@ -26,20 +26,24 @@ while (($(date +%s) - start < 180)); do
         e2e_shot game-pc-in-progress
         shot_taken=1
     fi
-    box=$(game_find_window 'Schade!')
-    [[ -n $box ]] && break
+    # Looking for the box costs a process start; on a busy machine that would thin out the pointer samples.
+    if ((samples % 5 == 0)); then
+        box=$(game_find_window 'Schade!')
+        [[ -n $box ]] && break
+    fi
     sleep 0.02
 done
 [[ -n $box ]] || e2e_fail "no end-of-game message within 180 s"
 sleep 0.5
 e2e_shot game-pc-end
-((${#seen[@]} > 100)) || e2e_fail "the pointer stood almost still: ${#seen[@]} positions"
+# A pointer that jumped instead of gliding would show at most 52 positions: the start, the 50 cells' centres
+# and the pass button's. How many more a glide shows depends on how often a busy machine lets us look.
+((${#seen[@]} > 60)) || e2e_fail "the pointer did not glide: only ${#seen[@]} positions"
 
 read -r px py <<<"$(game_pointer)"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
-[[ -z $(game_find_window 'Schade!') ]] || e2e_fail "the end-of-game message stayed open after OK"
+e2e_wait_gone '^Schade!$' 30 "the end-of-game message stayed open after OK"
 e2e_shot game-pc-over
 # The last glide marked the winning cell: the pointer rests inside a cell that now shows a disc.
 cell=""
@@ -60,8 +64,6 @@ done
 # "&Ende" closes the game and the title window comes back.
 read -r ex ey <<<"$(game_ende_point)"
 game_click_at "$ex" "$ey"
-sleep 1
-[[ -z $(xdotool search --onlyvisible --name 'einfache Plus-Aufgaben' 2>/dev/null) ]] ||
-    e2e_fail "the game window stayed open after Ende"
-e2e_wait_window 'Tafolo' 5 >/dev/null
+e2e_wait_gone 'einfache Plus-Aufgaben' 30 "the game window stayed open after Ende"
+e2e_wait_window 'Tafolo' >/dev/null
 echo "PASS: ${#seen[@]} pointer positions over $samples samples; the last glide rests on cell ($cell), disc $colour"

@@ -39,8 +39,7 @@ kill "$third"; wait "$third" || true
 # Without a login name the title ends in a blank, and player 1 is "Mensch": an exercise asks for names first.
 env -u LOGINNAME "$TAFOLO_BIN" & plain=$!
 win=$(e2e_wait_window "^Tafolo v1\.0 $")
-xdotool windowactivate --sync "$win" key ctrl+p
-e2e_wait_window "^Einstellungen$" >/dev/null
+e2e_key_until "$win" ctrl+p "^Einstellungen$" >/dev/null
 kill "$plain"; wait "$plain" || true
 
 # A user list names player 1, so the same exercise goes straight to the game.
@@ -48,8 +47,7 @@ printf 'UserFile = users.txt\r\n' > zelbo.cfg
 printf 'anna\tanna Lena   \r\n' > users.txt
 LOGINNAME=ANNA "$TAFOLO_BIN" & named=$!
 win=$(e2e_wait_window "^Tafolo v1\.0 ANNA$")
-xdotool windowactivate --sync "$win" key ctrl+p
-e2e_wait_window "^einfache Plus-Aufgaben  bis 100$" >/dev/null
+e2e_key_until "$win" ctrl+p "^einfache Plus-Aufgaben  bis 100$" >/dev/null
 [[ -z $(xdotool search --name "^Einstellungen$" 2>/dev/null) ]] || e2e_fail "settings dialog opened although the user list names player 1"
 e2e_shot startup-user-list-game
 kill "$named"; wait "$named" || true
@@ -62,7 +60,13 @@ title=$(e2e_wait_window "^Tafolo v1\.0 dora$")
 read -r w h < <(xwininfo -id "$backdrop" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [[ "$w" == "$E2E_SCREEN_W" && "$h" == "$E2E_SCREEN_H" ]] || e2e_fail "backdrop is ${w}x${h}, not the screen"
 e2e_shot startup-background
-xdotool windowactivate --sync "$title" key alt+F4
-e2e_wait_exit "$bkg" 10 || e2e_fail "closing the title window did not end background mode"
+# Alt+F4 is retried like a key press: one sent before the window has the focus is lost.
+for try in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$title" key alt+F4 2>/dev/null || true
+    e2e_wait_exit "$bkg" 10 && rc=0 || rc=$?
+    ((rc == 124)) || break
+done
+((rc != 124)) || e2e_fail "closing the title window did not end background mode"
+((rc == 0)) || e2e_fail "background mode ended with exit code $rc"
 
 echo "startup: all checks passed"

@@ -4,8 +4,8 @@
 
 #include "game/BingoSpiel.h"
 #include "game/MyButtons.h"
-#include "platform/TestPlatform.h"
 #include "platform/WindowMetrics.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 

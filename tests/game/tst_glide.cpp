@@ -3,7 +3,7 @@
 // shape given back afterwards.
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QRandomGenerator>

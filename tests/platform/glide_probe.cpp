@@ -5,7 +5,7 @@
 #include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 #include "tools/Settings.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The real platform on Qt: the tick grid, waits that sleep instead of spinning, the application-wide
 // pointer shape, and message boxes that report how they were closed and sit where they were put.
 #include "platform/QtPlatform.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,12 +19,18 @@ double ProcessCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// Runs `answer` on the message box as soon as it is open.
+// Runs `answer` on the message box as soon as it is open. Should a check fail on the way, every modal window
+// still open is closed, so the failure ends the test instead of a box waiting for a click until the timeout.
 void WhenBoxOpens(std::function<void(QMessageBox*)> answer) {
     QTimer::singleShot(0, [answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        answer(box);
+        [&] {
+            QVERIFY2(box, "no message box open");
+            answer(box);
+        }();
+        if (QTest::currentTestFailed()) {
+            CloseModalWindows();
+        }
     });
 }
 } // namespace
@@ -71,8 +78,9 @@ void TestQtPlatform::tickCountStepsOnTheGrid() {
             p.WaitForTick(last, 0);
         }
         const uint32_t now = p.TickCount();
-        // A busy machine may skip a tick, but the counter never leaves the grid nor runs backwards.
-        QVERIFY(now - last < 1000);
+        // A busy machine may skip ticks, however many, but the counter never leaves the grid nor runs
+        // backwards.
+        QVERIFY(static_cast<int32_t>(now - last) > 0);
         QCOMPARE(uint64_t(now), TickStartMs(FirstTickAtOrAfter(now)));
         last = now;
     }
@@ -94,13 +102,16 @@ void TestQtPlatform::waitForTickReturnsPastTheSpanAndSleeps() {
     QVERIFY2(cpu < 0.5 * wallSeconds, qPrintable(QString("cpu %1 s of %2 s").arg(cpu).arg(wallSeconds)));
 }
 
+// Only the waits can deliver the timer here. A wait whose span has already passed (the thread stalled before
+// it) returns at once, so the test waits again until the timer has fired or ten seconds have gone by.
 void TestQtPlatform::waitForTickHandlesEventsMeanwhile() {
     QtPlatform p;
     bool fired = false;
     QTimer::singleShot(5, [&] { fired = true; });
-    const uint32_t from = p.TickCount();
-    while (p.TickCount() - from <= 60) {
-        p.WaitForTick(from, 60);
+    QElapsedTimer wall;
+    wall.start();
+    while (!fired && !wall.hasExpired(10'000)) {
+        p.WaitForTick(p.TickCount(), 60);
     }
     QVERIFY(fired);
 }

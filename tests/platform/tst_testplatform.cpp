@@ -1,7 +1,7 @@
 // The double stands in for the desktop in every room's tests: its clock must follow the real grid, its
 // waits must end where the real ones would, and its boxes must answer as scripted.
 #include "platform/QtPlatform.h"
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,5 +1,6 @@
 // MakeTask draws its numbers in the order and under the conditions the game's rules give, builds the texts
-// exactly, and keeps answers unique on a board only for the kinds (as passed) that the rule covers.
+// exactly, and compares answers with a board's as texts. Which kinds keep a board's answers unique is seen
+// where boards are filled (tst_BoardFill).
 
 #include "ScriptedDraws.h"
 #include "tasks/MakeTask.h"
@@ -54,8 +55,6 @@ private slots:
     void answerIsNewComparesTexts();
     void passingTheBoardBeingFilledIsSafe();
     void onlyListedKindsMakeTasks();
-    void uniquenessRuleFollowsKindAsPassed_data();
-    void uniquenessRuleFollowsKindAsPassed();
 };
 
 void TestMakeTask::drawsInOrderAndBuildsTexts_data() {
@@ -314,34 +313,6 @@ void TestMakeTask::onlyListedKindsMakeTasks() {
     for (const TTaskKind& kind : TaskKinds()) {
         MakeTask(kind.Code, BoardWith({}), answer, task);
         QVERIFY2(!answer.empty() && !task.empty(), qPrintable(QString::number(kind.Code)));
-    }
-}
-
-void TestMakeTask::uniquenessRuleFollowsKindAsPassed_data() {
-    QTest::addColumn<int>("max");
-    QTest::addColumn<QList<int>>("unique");
-    QTest::addColumn<QList<int>>("exempt");
-
-    const QList<int> alwaysUnique{301, 303, 311, 321, 322, 402, 403, 411, 501, 502, 504, 505, 511, 512, 513};
-    QTest::newRow("range 10") << 10 << alwaysUnique << QList<int>{101, 102, 103, 201, 202, 203, 302, 312, 401, 412};
-    QTest::newRow("range 20") << 20 << alwaysUnique << QList<int>{101, 102, 103, 201, 202, 203, 302, 312, 401, 412};
-    QTest::newRow("range 100") << 100 << alwaysUnique + QList<int>{101, 102, 103, 201, 202, 203}
-                               << QList<int>{302, 312, 401, 412};
-    QTest::newRow("range 1000") << 1000 << alwaysUnique + QList<int>{101, 102, 103, 201, 202, 203}
-                                << QList<int>{302, 312, 401, 412};
-}
-
-void TestMakeTask::uniquenessRuleFollowsKindAsPassed() {
-    QFETCH(int, max);
-    QFETCH(QList<int>, unique);
-    QFETCH(QList<int>, exempt);
-    QCOMPARE(unique.size() + exempt.size(), int(TaskKinds().size()));
-    Apply({max, 1, true});
-    for (const int kind : unique) {
-        QVERIFY2(AnswersStayUnique(kind), qPrintable(QString::number(kind)));
-    }
-    for (const int kind : exempt) {
-        QVERIFY2(!AnswersStayUnique(kind), qPrintable(QString::number(kind)));
     }
 }
 

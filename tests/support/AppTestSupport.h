@@ -1,20 +1,40 @@
 #pragma once
-// Helpers for driving the title window and the settings dialog as a user does: answering modal windows
-// in order as they come up, and running in a scratch working directory.
+// Helpers for driving windows as a user does: answering modal windows in order as they come up, closing
+// them when a check has failed, and running in a scratch working directory.
 
 #include <QApplication>
 #include <QDir>
 #include <QObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
 
+// Closes every modal window still open, innermost first, so that a test whose check failed inside one of
+// them gets back to its own code at once instead of hanging until its timeout. A box that refuses to be
+// closed (a message box without an escape button) is hidden, which ends its event loop too.
+inline void CloseModalWindows() {
+    // Each pass closes the innermost one; the bound keeps a window that keeps coming back from looping.
+    for (int pass = 0; pass < 16; ++pass) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            return;
+        }
+        modal->close();
+        if (modal->isVisible()) {
+            modal->hide();
+        }
+    }
+}
+
 // Each modal window that comes up is handed to the next step, once the window is on the screen and has
-// handled what its showing started. A modal window with no step left is closed and counted.
+// handled what its showing started. A modal window with no step left is closed and counted. Once a step's
+// check has failed, every modal window is closed, so the test ends instead of waiting for clicks that will
+// not come.
 class ModalScript : public QObject {
 public:
     using Step = std::function<void(QWidget*)>;
@@ -45,6 +65,10 @@ private:
         if (!widget || !widget->isVisible()) {
             return;
         }
+        if (QTest::currentTestFailed()) {
+            CloseModalWindows();
+            return;
+        }
         if (Steps.empty()) {
             ++Unexpected;
             widget->close();
@@ -53,6 +77,9 @@ private:
         Step step = std::move(Steps.front());
         Steps.pop_front();
         step(widget);
+        if (QTest::currentTestFailed()) {
+            CloseModalWindows();
+        }
     }
 
     std::deque<Step> Steps;

@@ -1,6 +1,7 @@
-#include "platform/TestPlatform.h"
+#include "tests/support/TestPlatform.h"
 
 #include "platform/QtPlatform.h"
+#include "tests/support/AppTestSupport.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +61,10 @@ int TestPlatform::Open(Box box) {
     Boxes.push_back(box);
     if (OnBoxOpen) {
         OnBoxOpen(box);
+        // A failed check in the hook ends the test: nothing modal waits on behind it.
+        if (QTest::currentTestFailed()) {
+            CloseModalWindows();
+        }
     }
     if (Answers.empty()) {
         return IDOK;
