@@ -1,5 +1,6 @@
 #include "game/BingoSpiel.h"
 
+#include "game/BoardKeys.h"
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
@@ -90,8 +91,11 @@ class TTurnGuard {
 public:
     explicit TTurnGuard(TBingoForm& form) : Form(form) { ++Form.TurnDepth; }
     ~TTurnGuard() {
-        if (--Form.TurnDepth == 0 && Form.CloseRequested) {
-            QMetaObject::invokeMethod(&Form, &TBingoForm::close, Qt::QueuedConnection);
+        if (--Form.TurnDepth == 0) {
+            Form.Keys->Sync();
+            if (Form.CloseRequested) {
+                QMetaObject::invokeMethod(&Form, &TBingoForm::close, Qt::QueuedConnection);
+            }
         }
     }
     TTurnGuard(const TTurnGuard&) = delete;
@@ -165,6 +169,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
 
     TestArgument = FirstArgument == "test";
     FormCreate();
+    Keys = new TBoardKeys(this);
 }
 
 TBingoForm::~TBingoForm() {
@@ -223,6 +228,7 @@ void TBingoForm::Init() {
         ThinkTime = 10;
         Timer1->start();
     }
+    Keys->NewGame();
 }
 
 void TBingoForm::BeginCanvas(QPainter& painter, bool overPaintBox) {
@@ -348,6 +354,7 @@ void TBingoForm::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         event->rect(), Image,
         QRectF(event->rect().topLeft() * Image.devicePixelRatio(), event->rect().size() * Image.devicePixelRatio()));
+    Keys->PaintFocus(painter);
 }
 
 void TBingoForm::changeEvent(QEvent* event) {
@@ -479,6 +486,7 @@ void TBingoForm::NextTurn() {
         const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
         Label1->move(PlayerOneToMove ? WindowWidth(this) / 4 - w : 3 * (WindowWidth(this) / 4) - w, Label1->y());
         Label1->raise();
+        Keys->Sync();
         ThePlatform().ProcessMessages();
         if (GameOver || CloseRequested) {
             return;
@@ -560,15 +568,18 @@ void TBingoForm::AnnounceWinner() {
         text += QStringLiteral("\n\nGenaue Zeit:\n") + ExactTimeText(ThePlatform().TimeOfDay());
     }
     Announcing = true;
+    Keys->Sync();
     while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
     Announcing = false;
     GameOver = true;
     Label1->setText(QString());
     PassButton->setText(AgainCaption);
+    Keys->Sync();
 }
 
 void TBingoForm::ShowWrongMove(const QString& text, int x, int y) {
+    Keys->Sync();
     while (ThePlatform().MessageDlgPos(text, TMsgDlgType::mtError, x, y) != IDOK) {
     }
 }
@@ -685,6 +696,7 @@ void TBingoForm::Timer1Timer() {
     DrawPie(painter, cx - 30, h - 110, cx + 30, h - 50, QPoint(hx, hy), QPoint(cx - 1, WindowHeight(this) / 2 - 100));
     painter.end();
     update(box.adjusted(-1, -1, 1, 1));
+    Keys->Sync();
     if (ClockAngle > 360) {
         // A computer move or a message in progress finishes its own turn; the time-out does not cut in.
         if (TurnRunning()) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class TBingoForm;
+class TBoardKeys;
 
 // The windowless drawing surface that carries both boards: it draws nothing itself (the form paints the
 // boards into its picture) and hands every mouse press to the form in its own coordinates.
@@ -64,6 +65,8 @@ public:
     bool TestArgument = false;
     // Counts the turns begun, so observers can tell one turn from the next.
     uint64_t TurnCount = 0;
+    // Keyboard play and what a screen reader finds of the boards and the clock.
+    TBoardKeys* Keys = nullptr;
 
     void EndeButtonClick();
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);

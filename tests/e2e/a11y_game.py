@@ -145,7 +145,140 @@ def check_window(pattern):
     print("task: %r" % fresh(label).name)
 
 
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40"] + list(names), check=True)
+
+
+def solve(task):
+    """The answer to an addition task as the game shows it ("25 + 8 = ")."""
+    left, _, _ = task.partition("=")
+    terms = left.split("+")
+    if len(terms) != 2:
+        fail("not an addition task: %r" % task)
+    return str(int(terms[0]) + int(terms[1]))
+
+
+def board_tables(window):
+    tables = {fresh(t).name: t for t in descendants(window, pyatspi.ROLE_TABLE)}
+    return tables
+
+
+def check_boards(window, players):
+    tables = board_tables(window)
+    for player in players:
+        table = tables.get("Brett von " + player)
+        if table is None:
+            fail("no board named 'Brett von %s' among %s" % (player, sorted(tables)))
+        cells = children(table)
+        grid = table.queryTable()
+        if len(cells) != 25 or grid.nRows != 5 or grid.nColumns != 5:
+            fail("board of %s has %d cells in %dx%d" % (player, len(cells), grid.nRows, grid.nColumns))
+        for index, cell in enumerate(cells):
+            if fresh(cell).getRole() != pyatspi.ROLE_TABLE_CELL or not cell.name:
+                fail("cell %d of %s's board has no answer as its name" % (index, player))
+            if cell.description not in ("frei", "markiert"):
+                fail("cell %d of %s's board says %r" % (index, player, cell.description))
+            if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (index // 5, index % 5):
+                fail("cell %d of %s's board reports the wrong row or column" % (index, player))
+    return tables
+
+
+def focused_cell(table):
+    for index, cell in enumerate(children(table)):
+        if states(cell).contains(pyatspi.STATE_FOCUSED):
+            return index
+    return None
+
+
+def wait_until(what, condition, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def message_box(app):
+    for window in children(app):
+        if fresh(window).name in ("Gratulation!", "Schade!") and states(window).contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def move_cursor_to(table, target):
+    """Arrow keys from wherever the cursor stands to the target cell (an index row by row)."""
+    current = focused_cell(table)
+    if current is None:
+        # Before the first key nothing is focused: the edges stop the cursor in the top-left cell.
+        keys(*(["Up"] * 4 + ["Left"] * 4))
+        current = wait_until("the keyboard cursor's cell to be focused", lambda: focused_cell(table) == 0 and 1, 5)
+        current = 0
+    rows = target // 5 - current // 5
+    columns = target % 5 - current % 5
+    moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + (["Right"] * columns if columns > 0 else
+                                                                ["Left"] * -columns)
+    if moves:
+        keys(*moves)
+    wait_until("the cursor on cell %d" % target, lambda: focused_cell(table) == target, 5)
+
+
+def play(pattern, player, artifacts):
+    app = find_app()
+    window = wait_window(app, pattern)
+    tables = check_boards(window, [player, "PC"])
+    mine = tables["Brett von " + player]
+    _, label = controls(window)
+    turn_text = player + " ist dran"
+    moves = marks = passes = 0
+    shot_taken = False
+    deadline = time.time() + 240
+    while time.time() < deadline:
+        box = message_box(app)
+        if box is not None:
+            winner = fresh(box).name
+            keys("Return")
+            wait_until("the end-of-game message to close", lambda: message_box(app) is None, 10)
+            print("game over (%s) after %d moves of %s: %d marks, %d passes" % (winner, moves, player, marks,
+                                                                             passes))
+            check_boards(window, [player, "PC"])
+            if marks == 0:
+                fail("the game ended without a cell marked by keys")
+            return
+        if fresh(label).description != turn_text or not label.name:
+            time.sleep(0.1)
+            continue
+        task = label.name
+        answer = solve(task)
+        cells = children(mine)
+        target = next((i for i, c in enumerate(cells)
+                       if fresh(c).name == answer and c.description == "frei"), None)
+        moves += 1
+        if target is None:
+            keys("alt+p")
+            passes += 1
+        else:
+            move_cursor_to(mine, target)
+            if not shot_taken and moves >= 2:
+                # The focus frame on the cell about to be answered, and the tree with the cell focused.
+                subprocess.run(["import", "-window", "root", artifacts + "/a11y-keyboard-game.png"], check=False)
+                dump(artifacts + "/a11y-game-tree-focused.txt")
+                shot_taken = True
+            keys("Return")
+            wait_until("cell %s to report 'markiert'" % answer,
+                       lambda: fresh(cells[target]).description == "markiert", 5)
+            marks += 1
+        # The turn passes: the computer moves, or the game ends.
+        wait_until("the computer's turn or the end of the game",
+                   lambda: fresh(label).description != turn_text or message_box(app) is not None, 30)
+    fail("the game did not end in time")
+
+
 def main(argv):
+    if len(argv) >= 5 and argv[1] == "play":
+        play(argv[2], argv[3], argv[4])
+        return 0
     if len(argv) >= 3 and argv[1] == "dump":
         dump(argv[2])
         return 0
