@@ -4,6 +4,7 @@
 #include "platform/WindowMetrics.h"
 #include "tools/Settings.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ TBoardKeys::TBoardKeys(TBingoForm* form) : QObject(form), Form(form), Clock(new 
                              static_cast<QObject*>(Form->PaintBox1)}) {
         watched->installEventFilter(this);
     }
-    Keys.NewGame(0);
+    Keys.NewGame();
 }
 
 TBoardKeys::~TBoardKeys() {
@@ -70,7 +71,7 @@ TBoardKeys::~TBoardKeys() {
 }
 
 void TBoardKeys::NewGame() {
-    Keys.NewGame(MoverBoard());
+    Keys.NewGame();
     Sync();
 }
 
@@ -109,7 +110,7 @@ std::optional<TCellRef> TBoardKeys::CursorCell() const {
     if (!CanAnswer()) {
         return std::nullopt;
     }
-    return TCellRef{MoverBoard(), Keys.At().Column, Keys.At().Row};
+    return TCellRef{MoverBoard(), Keys.Column(), Keys.Row()};
 }
 
 bool TBoardKeys::FrameShown() const {
@@ -166,6 +167,15 @@ void TBoardKeys::Sync() {
     if (turn != ToldTurn) {
         ToldTurn = turn;
         Form->Label1->setAccessibleDescription(turn);
+    }
+    // A label does not tell a screen reader of its new text by itself.
+    const QString task = Form->Label1->text();
+    if (task != ToldTask) {
+        ToldTask = task;
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(Form->Label1, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
     ClockChanged(Clock);
 }

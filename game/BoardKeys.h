@@ -33,7 +33,7 @@ public:
     // Draws the focus frame over the painted window, in the window's client pixels.
     void PaintFocus(QPainter& painter) const;
 
-    // The cell the keyboard cursor stands on (on the mover's board) and whether its frame shows now.
+    // The column and row the keyboard cursor stands on, and whether its frame shows now.
     const TKeyboardCursor& Cursor() const { return Keys; }
     bool FrameShown() const;
 
@@ -66,4 +66,5 @@ private:
     std::optional<TCellRef> FramePainted; // where the frame was last shown
     bool EndeChosenByTab = false;         // the end button was reached with Tab: Enter and Space press it
     QString ToldTurn;
+    QString ToldTask;
 };

@@ -1,34 +1,35 @@
 #pragma once
-// The keyboard cursor of the game: the cell of the mover's board that Enter or Space answers with.
-// It starts top left, keeps its column and row when the turn goes to the other board, stops at the edges,
-// and is drawn only once a key has been used in the game, so a mouse player sees nothing of it.
-
-#include "game/BoardAccessible.h"
+// The keyboard cursor of the game: the column and row of the mover's board that Enter or Space answers
+// with. It starts top left, keeps its column and row when the turn goes to the other board, stops at the
+// edges, and counts as used once a key has moved or pressed it in this game.
 
 class TKeyboardCursor {
 public:
-    // A new game: top left of the first mover's board, not yet used.
-    void NewGame(int board) {
-        Cell = TCellRef{board, 1, 1};
+    // A new game: top left, not yet used.
+    void NewGame() {
+        Col = 1;
+        Line = 1;
         Used = false;
     }
-    // The turn went to the player of `board`: the same cell there.
-    void TurnTo(int board) { Cell.Board = board; }
     // Moves by whole cells, stopping at the edges; true when the cell changed.
     bool Move(int columns, int rows) {
-        const TCellRef before = Cell;
-        Cell.Column = Clamp(Cell.Column + columns);
-        Cell.Row = Clamp(Cell.Row + rows);
-        return !(Cell == before);
+        const int column = Clamp(Col + columns);
+        const int row = Clamp(Line + rows);
+        const bool moved = column != Col || row != Line;
+        Col = column;
+        Line = row;
+        return moved;
     }
     void MarkUsed() { Used = true; }
 
-    const TCellRef& At() const { return Cell; }
+    int Column() const { return Col; }
+    int Row() const { return Line; }
     bool WasUsed() const { return Used; }
 
 private:
     static int Clamp(int value) { return value < 1 ? 1 : (value > 5 ? 5 : value); }
 
-    TCellRef Cell;
+    int Col = 1;
+    int Line = 1;
     bool Used = false;
 };

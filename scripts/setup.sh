@@ -8,7 +8,7 @@ packages=(
     fonts-liberation2
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
-    at-spi2-core python3-pyatspi dbus
+    at-spi2-core python3-pyatspi dbus qt6-base-private-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
