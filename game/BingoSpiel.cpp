@@ -173,6 +173,9 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
 }
 
 TBingoForm::~TBingoForm() {
+    // Its event filters read the game, which is gone before the child widgets are.
+    delete Keys;
+    Keys = nullptr;
     if (BingoForm == this) {
         BingoForm = nullptr;
     }
