@@ -99,11 +99,16 @@ private:
                         platform->Boxes.size()};
     }
 
-    // Every board key, sent now: none may change anything.
-    void PressAllKeys() {
+    // Every board key, sent now; true when any of them changed something (looked at after each, as two
+    // arrows could cancel each other out).
+    bool PressAllKeys() {
+        bool changed = false;
         for (Qt::Key key : BoardKeys) {
+            const Snapshot before = Now();
             Key(key);
+            changed = changed || !(Now() == before);
         }
+        return changed;
     }
 
     QRgb Pixel(const QImage& shot, QPoint at) const { return shot.pixel(at) & 0xFFFFFF; }
@@ -177,6 +182,15 @@ private slots:
         Pass();
         QVERIFY(form->PlayerOneToMove);
 
+        // While the end-of-game message is open the keys do nothing either.
+        bool changedWhileAnnounced = false;
+        bool frameWhileAnnounced = false;
+        platform->OnBoxOpen = [&](const TestPlatform::Box& box) {
+            if (box.caption == QStringLiteral("Gratulation!")) {
+                frameWhileAnnounced = form->Keys->FrameShown();
+                changedWhileAnnounced = PressAllKeys();
+            }
+        };
         int marks = 0;
         for (int turn = 0; turn < 200 && !form->GameOver; ++turn) {
             int column = 0;
@@ -195,17 +209,18 @@ private slots:
             }
             QVERIFY(form->GameOver || form->TurnCount == before + 1);
         }
+        platform->OnBoxOpen = nullptr;
         QVERIFY(form->GameOver);
         QVERIFY(marks >= 5);
+        QVERIFY(!changedWhileAnnounced);
+        QVERIFY(!frameWhileAnnounced);
         const TestPlatform::Box& last = platform->Boxes.back();
         QCOMPARE(last.caption, QStringLiteral("Gratulation!"));
         QVERIFY(last.text.endsWith(QStringLiteral(" hat gewonnen!")));
         QVERIFY(!form->Keys->FrameShown());
 
         // After the win the keys do nothing until "&Nochmal".
-        const Snapshot over = Now();
-        PressAllKeys();
-        QVERIFY(Now() == over);
+        QVERIFY(!PressAllKeys());
         QVERIFY(form->isVisible());
     }
 
@@ -226,9 +241,7 @@ private slots:
             }
             frameDuringGlide = frameDuringGlide || form->Keys->FrameShown();
             // Within one event pass the computer's move stands still: only the keys could change something.
-            const Snapshot before = Now();
-            PressAllKeys();
-            changed = changed || !(Now() == before);
+            changed = PressAllKeys() || changed;
         };
         // Anna answers (or passes) and the computer's move follows at once.
         if (right != nullptr) {
@@ -253,9 +266,7 @@ private slots:
         bool changed = false;
         platform->OnBoxOpen = [&](const TestPlatform::Box&) {
             frameWhileOpen = form->Keys->FrameShown();
-            const Snapshot before = Now();
-            PressAllKeys();
-            changed = !(Now() == before);
+            changed = PressAllKeys();
         };
         Key(Qt::Key_Return);
         platform->OnBoxOpen = nullptr;
