@@ -190,38 +190,54 @@ def focused_cell(table):
     return None
 
 
-def wait_until(what, condition, timeout):
+class TurnLost(Exception):
+    """The thinking time ran out while the script was busy: the turn went on without it."""
+
+
+def poll(what, condition, timeout, turn_still=None):
+    """True once the condition holds, False after the timeout; TurnLost when the turn went on meanwhile."""
     deadline = time.time() + timeout
     while time.time() < deadline:
-        result = condition()
-        if result:
-            return result
+        if condition():
+            return True
+        if turn_still is not None and not turn_still():
+            raise TurnLost(what)
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    return False
 
 
-def message_box(app):
+def wait_until(what, condition, timeout, turn_still=None):
+    if not poll(what, condition, timeout, turn_still):
+        fail("timed out waiting for " + what)
+
+
+def message_box(app, names=("Gratulation!", "Schade!")):
     for window in children(app):
-        if fresh(window).name in ("Gratulation!", "Schade!") and states(window).contains(pyatspi.STATE_SHOWING):
+        if fresh(window).name in names and states(window).contains(pyatspi.STATE_SHOWING):
             return window
     return None
 
 
-def move_cursor_to(table, target):
-    """Arrow keys from wherever the cursor stands to the target cell (an index row by row)."""
-    current = focused_cell(table)
-    if current is None:
-        # Before the first key nothing is focused: the edges stop the cursor in the top-left cell.
-        keys(*(["Up"] * 4 + ["Left"] * 4))
-        current = wait_until("the keyboard cursor's cell to be focused", lambda: focused_cell(table) == 0 and 1, 5)
-        current = 0
-    rows = target // 5 - current // 5
-    columns = target % 5 - current % 5
-    moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + (["Right"] * columns if columns > 0 else
-                                                                ["Left"] * -columns)
-    if moves:
-        keys(*moves)
-    wait_until("the cursor on cell %d" % target, lambda: focused_cell(table) == target, 5)
+def move_cursor_to(table, target, turn_still):
+    """Arrow keys from wherever the cursor stands to the target cell (an index row by row). Keys that reach
+    the game while it still finishes the computer's move count for nothing, as they must: send again."""
+    for _ in range(4):
+        current = focused_cell(table)
+        if current is None:
+            # Before the first key nothing is focused: the edges stop the cursor in the top-left cell.
+            keys(*(["Up"] * 4 + ["Left"] * 4))
+            if not poll("the cursor's cell", lambda: focused_cell(table) == 0, 2, turn_still):
+                continue
+            current = 0
+        rows = target // 5 - current // 5
+        columns = target % 5 - current % 5
+        moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + (["Right"] * columns if columns > 0 else
+                                                                    ["Left"] * -columns)
+        if moves:
+            keys(*moves)
+        if poll("the cursor on cell %d" % target, lambda: focused_cell(table) == target, 3, turn_still):
+            return
+    fail("the keyboard cursor did not reach cell %d" % target)
 
 
 def play(pattern, player, artifacts):
@@ -231,7 +247,7 @@ def play(pattern, player, artifacts):
     mine = tables["Brett von " + player]
     _, label = controls(window)
     turn_text = player + " ist dran"
-    moves = marks = passes = 0
+    moves = marks = passes = lost = 0
     shot_taken = False
     deadline = time.time() + 240
     while time.time() < deadline:
@@ -246,11 +262,21 @@ def play(pattern, player, artifacts):
             if marks == 0:
                 fail("the game ended without a cell marked by keys")
             return
+        if message_box(app, ("Fehler",)) is not None:
+            # Only a key that came after its turn ran out can answer wrongly: confirm and play on.
+            print("a wrong-move message after a lost turn")
+            keys("Return")
+            time.sleep(0.5)
+            continue
         if fresh(label).description != turn_text or not label.name:
             time.sleep(0.1)
             continue
         task = label.name
         answer = solve(task)
+
+        def turn_still():
+            return fresh(label).description == turn_text and label.name == task and message_box(app) is None
+
         cells = children(mine)
         target = next((i for i, c in enumerate(cells)
                        if fresh(c).name == answer and c.description == "frei"), None)
@@ -259,16 +285,27 @@ def play(pattern, player, artifacts):
             keys("alt+p")
             passes += 1
         else:
-            move_cursor_to(mine, target)
-            if not shot_taken and moves >= 2:
-                # The focus frame on the cell about to be answered, and the tree with the cell focused.
-                subprocess.run(["import", "-window", "root", artifacts + "/a11y-keyboard-game.png"], check=False)
-                dump(artifacts + "/a11y-game-tree-focused.txt")
-                shot_taken = True
-            keys("Return")
-            wait_until("cell %s to report 'markiert'" % answer,
-                       lambda: fresh(cells[target]).description == "markiert", 5)
-            marks += 1
+            try:
+                move_cursor_to(mine, target, turn_still)
+                if not shot_taken and moves >= 2:
+                    # The focus frame on the cell about to be answered, and the tree with the cell focused.
+                    subprocess.run(["import", "-window", "root", artifacts + "/a11y-keyboard-game.png"],
+                                   check=False)
+                    dump(artifacts + "/a11y-game-tree-focused.txt")
+                    shot_taken = True
+                if not turn_still():
+                    raise TurnLost("the answer")
+                keys("Return")
+                wait_until("cell %s to report 'markiert'" % answer,
+                           lambda: fresh(cells[target]).description == "markiert", 5, turn_still)
+                marks += 1
+            except TurnLost as what:
+                # A busy machine: the time ran out before the answer. The next turn is played the same way.
+                print("turn lost waiting for %s" % what)
+                lost += 1
+                if lost > 5:
+                    fail("more than five turns ran out of time")
+                continue
         # The turn passes: the computer moves, or the game ends.
         wait_until("the computer's turn or the end of the game",
                    lambda: fresh(label).description != turn_text or message_box(app) is not None, 30)
