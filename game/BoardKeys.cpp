@@ -72,6 +72,11 @@ TBoardKeys::~TBoardKeys() {
 
 void TBoardKeys::NewGame() {
     Keys.NewGame();
+    // Each game opens as the window first did, with the end button focused: the boards take the focus
+    // again with the first key.
+    if (Form->focusWidget() == Form->PaintBox1) {
+        Form->EndeButton->setFocus(Qt::OtherFocusReason);
+    }
     Sync();
 }
 

@@ -222,6 +222,13 @@ private slots:
         // After the win the keys do nothing until "&Nochmal".
         QVERIFY(!PressAllKeys());
         QVERIFY(form->isVisible());
+        // The next game starts as a mouse player knows it: no frame, the end button focused.
+        Key(Qt::Key_N, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !form->GameOver; }, 5000));
+        QVERIFY(!form->Keys->FrameShown());
+        QCOMPARE(form->Keys->Cursor().Column(), 1);
+        QCOMPARE(form->Keys->Cursor().Row(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->EndeButton));
     }
 
     void keysDoNothingWhileTheComputerMoves() {
