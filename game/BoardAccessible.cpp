@@ -22,8 +22,8 @@ struct TToldBoards {
     std::optional<TCellRef> Focused;
 };
 
-QHash<const QObject*, const TBoardView*>& BoardViews() {
-    static QHash<const QObject*, const TBoardView*> views;
+QHash<const QObject*, TBoardView*>& BoardViews() {
+    static QHash<const QObject*, TBoardView*> views;
     return views;
 }
 
@@ -57,7 +57,9 @@ QString StateText(bool marked) {
 class TBoardAccessible;
 
 // One drawn cell of a board.
-class TCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TCellAccessible : public QAccessibleInterface,
+                        public QAccessibleTableCellInterface,
+                        public QAccessibleActionInterface {
 public:
     TCellAccessible(const TBoardAccessible* table, QWidget* boards, int board, int index)
         : Table(table), Boards(boards), Ref(CellAt(board, index)) {}
@@ -114,7 +116,35 @@ public:
         if (type == QAccessible::TableCellInterface) {
             return static_cast<QAccessibleTableCellInterface*>(this);
         }
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface*>(this);
+        }
         return nullptr;
+    }
+
+    // The cells of the mover's board can be pressed while a human can answer; the others say nothing.
+    QStringList actionNames() const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const std::optional<TCellRef> cursor = view != nullptr ? view->CursorCell() : std::nullopt;
+        return cursor && cursor->Board == Ref.Board ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !isValid()) {
+            return;
+        }
+        QPointer<QWidget> boards = Boards;
+        const TCellRef ref = Ref;
+        QMetaObject::invokeMethod(
+            boards.data(),
+            [boards, ref] {
+                if (TBoardView* view = boards ? BoardViews().value(boards.data()) : nullptr) {
+                    view->Press(ref);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{QStringLiteral("Return")} : QStringList{};
     }
 
     bool isSelected() const override { return false; }
@@ -408,7 +438,7 @@ QString BoardName(const QString& player) {
     return QStringLiteral("Brett von %1").arg(player);
 }
 
-void RegisterBoardView(QWidget* boards, const TBoardView* view) {
+void RegisterBoardView(QWidget* boards, TBoardView* view) {
     InstallFactory();
     BoardViews().insert(boards, view);
     Told().remove(boards);

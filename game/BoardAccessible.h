@@ -30,6 +30,9 @@ public:
     virtual QRect CellRect(const TCellRef& cell) const = 0;
     // The keyboard cursor's cell while a human can answer with it, else none.
     virtual std::optional<TCellRef> CursorCell() const = 0;
+    // A screen reader presses the cell: the mover answers with it, if a human can answer now. Runs after
+    // the reader's request has returned, as an answer may open a message that waits for the player.
+    virtual void Press(const TCellRef& cell) = 0;
 };
 
 class TClockView {
@@ -41,7 +44,7 @@ public:
 };
 
 // `boards` is the widget the boards are drawn on; the view must outlive it or be unregistered first.
-void RegisterBoardView(QWidget* boards, const TBoardView* view);
+void RegisterBoardView(QWidget* boards, TBoardView* view);
 void RegisterClockView(QWidget* clock, const TClockView* view);
 void UnregisterAccessibleView(QWidget* widget);
 

@@ -207,15 +207,29 @@ bool TBoardKeys::HandleKey(QObject*, int key) {
     case Qt::Key_Down:
         Keys.Move(0, 1);
         break;
-    default: {
-        const TFieldButton& field = Field(*CursorCell());
-        Sync();
-        Form->PaintBox1MouseDown(Qt::LeftButton, field.X + field.Width / 2, field.Y + field.Height / 2);
+    default:
+        Answer();
         break;
-    }
     }
     Sync();
     return true;
+}
+
+// Answers with the cursor's cell exactly as a click on the cell's centre does.
+void TBoardKeys::Answer() {
+    const TFieldButton& field = Field(*CursorCell());
+    Sync();
+    Form->PaintBox1MouseDown(Qt::LeftButton, field.X + field.Width / 2, field.Y + field.Height / 2);
+}
+
+void TBoardKeys::Press(const TCellRef& cell) {
+    if (!CanAnswer() || cell.Board != MoverBoard()) {
+        return;
+    }
+    Keys.MarkUsed();
+    Keys.Move(cell.Column - Keys.Column(), cell.Row - Keys.Row());
+    Answer();
+    Sync();
 }
 
 bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {

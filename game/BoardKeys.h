@@ -45,6 +45,7 @@ public:
     bool CellMarked(const TCellRef& cell) const override;
     QRect CellRect(const TCellRef& cell) const override;
     std::optional<TCellRef> CursorCell() const override;
+    void Press(const TCellRef& cell) override;
     std::optional<int> RemainingSeconds() const override;
     int LimitSeconds() const override;
 
@@ -57,6 +58,7 @@ private:
     int MoverBoard() const;
     const TFieldButton& Field(const TCellRef& cell) const;
     bool HandleKey(QObject* watched, int key);
+    void Answer();
     QRect FrameRect(const TCellRef& cell) const;
     void UpdateFrame(const std::optional<TCellRef>& cell) const;
 

@@ -185,6 +185,28 @@ private slots:
         QCOMPARE(FocusedCells(), QStringList{QStringLiteral("1 2 2")});
     }
 
+    // A reader's own navigation reaches any cell: pressing it answers with it, as Enter on it would.
+    void pressingACellAnswersWithIt() {
+        Start("Lena", "Bert");
+        const TFieldButton* right = FreeCellWith(form->Board1, form->CurrentResult);
+        QVERIFY(right != nullptr);
+        const int column = right->X / 52 + 1;
+        const int row = right->Y / 52 + 1;
+        QAccessibleInterface* cell = CellOf(0, column, row);
+        QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(CellOf(1, column, row)->actionInterface()->actionNames().isEmpty());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(QTest::qWaitFor([&] { return !form->PlayerOneToMove; }, 5000));
+        QVERIFY(!right->Raised);
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("markiert"));
+        QVERIFY(form->Keys->CursorCell() == (TCellRef{1, column, row}));
+        // Bert's board is now the one to press; Lena's cells wait.
+        QVERIFY(cell->actionInterface()->actionNames().isEmpty());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(0);
+        QVERIFY(!form->PlayerOneToMove);
+    }
+
     void newTaskAndTurnAreAnnounced() {
         Start("Lena", "Bert");
         StartListening();
