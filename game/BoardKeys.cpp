@@ -17,7 +17,6 @@
 
 namespace {
 
-const std::string ComputerName = "PC";
 constexpr int FrameWidth = 2;
 
 bool IsBoardKey(int key) {
@@ -81,17 +80,17 @@ void TBoardKeys::NewGame() {
 }
 
 int TBoardKeys::MoverBoard() const {
-    return Form->PlayerOneToMove ? 0 : 1;
+    return Form->Model().Mover() - 1;
 }
 
 const TFieldButton& TBoardKeys::Field(const TCellRef& cell) const {
-    const TBingoBoard& board = cell.Board == 0 ? Form->Board1 : Form->Board2;
-    return board(cell.Column, cell.Row);
+    return Form->Model().At(TCell{cell.Board + 1, cell.Column, cell.Row});
 }
 
 bool TBoardKeys::CanAnswer() const {
-    const std::string& mover = Form->PlayerOneToMove ? PlayerName1 : PlayerName2;
-    return Form->isVisible() && !Form->TurnRunning() && mover != ComputerName && !Form->InputLocked && !Form->GameOver;
+    const TBingoModel& game = Form->Model();
+    return Form->isVisible() && !Form->TurnRunning() && !game.ComputerToMove() && !game.InputLocked() &&
+           !game.GameOver();
 }
 
 QString TBoardKeys::PlayerName(int board) const {
@@ -126,7 +125,7 @@ std::optional<int> TBoardKeys::RemainingSeconds() const {
     if (ThinkTime <= 0) {
         return std::nullopt;
     }
-    const long double left = ThinkTime * (1.0L - Form->ClockAngle / 360.0L);
+    const long double left = ThinkTime * (1.0L - Form->Model().ClockAngle() / 360.0L);
     const long double whole = std::ceil(left);
     return whole <= 0 ? 0 : (whole >= ThinkTime ? ThinkTime : static_cast<int>(whole));
 }
@@ -168,7 +167,7 @@ void TBoardKeys::Sync() {
         FramePainted = frame;
     }
     BoardsChanged(Form->PaintBox1);
-    const QString turn = Form->GameOver ? QString() : PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
+    const QString turn = Form->Model().GameOver() ? QString() : PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
     if (turn != ToldTurn) {
         ToldTurn = turn;
         Form->Label1->setAccessibleDescription(turn);

@@ -64,8 +64,7 @@ private:
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
         PlayerName2 = name2;
-        form->Init();
-        FillBoards(*form, seed);
+        StartGame(*form, seed);
         QVERIFY(ShowAndStart(*form));
     }
 
@@ -140,7 +139,7 @@ private slots:
             QCOMPARE(grid->rowCount(), 5);
             QCOMPARE(grid->columnCount(), 5);
             QCOMPARE(table->childCount(), 25);
-            const TBingoBoard& board = b == 0 ? form->Board1 : form->Board2;
+            const TBingoBoard& board = b == 0 ? form->Model().Board1() : form->Model().Board2();
             for (int r = 1; r <= 5; ++r) {
                 for (int c = 1; c <= 5; ++c) {
                     QAccessibleInterface* cell = grid->cellAt(r - 1, c - 1);
@@ -162,7 +161,7 @@ private slots:
             }
         }
         // A mark is read out as such.
-        TFieldButton* right = FreeCellWith(form->Board1, form->CurrentResult);
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
         QVERIFY(right != nullptr);
         const int column = right->X / 52 + 1;
         const int row = right->Y / 52 + 1;
@@ -181,14 +180,14 @@ private slots:
         QCOMPARE(Boards()->child(0)->focusChild(), CellOf(0, 2, 2));
         // The turn passes: the same cell of the other board is focused.
         ClickPass(*form);
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(!form->Model().PlayerOneToMove());
         QCOMPARE(FocusedCells(), QStringList{QStringLiteral("1 2 2")});
     }
 
     // A reader's own navigation reaches any cell: pressing it answers with it, as Enter on it would.
     void pressingACellAnswersWithIt() {
         Start("Lena", "Bert");
-        const TFieldButton* right = FreeCellWith(form->Board1, form->CurrentResult);
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
         QVERIFY(right != nullptr);
         const int column = right->X / 52 + 1;
         const int row = right->Y / 52 + 1;
@@ -196,7 +195,7 @@ private slots:
         QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         QVERIFY(CellOf(1, column, row)->actionInterface()->actionNames().isEmpty());
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(QTest::qWaitFor([&] { return !form->PlayerOneToMove; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !form->Model().PlayerOneToMove(); }, 5000));
         QVERIFY(!right->Raised);
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("markiert"));
         QVERIFY(form->Keys->CursorCell() == (TCellRef{1, column, row}));
@@ -204,7 +203,7 @@ private slots:
         QVERIFY(cell->actionInterface()->actionNames().isEmpty());
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(0);
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(!form->Model().PlayerOneToMove());
     }
 
     void newTaskAndTurnAreAnnounced() {
@@ -214,8 +213,8 @@ private slots:
         Events().clear();
 
         ClickPass(*form);
-        QVERIFY(!form->PlayerOneToMove);
-        const QString task = QString::fromStdString(form->CurrentTask);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        const QString task = QString::fromStdString(form->Model().CurrentTask());
         QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label1);
         QCOMPARE(label->text(QAccessible::Name), task);
         QCOMPARE(label->text(QAccessible::Description), QStringLiteral("Bert ist dran"));
@@ -236,7 +235,7 @@ private slots:
 
         // Bert marks a cell: its description changes to "markiert".
         Events().clear();
-        TFieldButton* right = FreeCellWith(form->Board2, form->CurrentResult);
+        const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult());
         if (right != nullptr) {
             ClickCell(*form, *right);
             bool markHeard = false;

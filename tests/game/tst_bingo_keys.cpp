@@ -48,8 +48,7 @@ private:
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
         PlayerName2 = name2;
-        form->Init();
-        FillBoards(*form, seed);
+        StartGame(*form, seed);
         QVERIFY(ShowAndStart(*form));
         QVERIFY(!form->TurnRunning());
     }
@@ -62,9 +61,9 @@ private:
 
     // Alt+P: the pass button's access key clicks it after a moment, as a button shows it pressed.
     void Pass() {
-        const uint64_t before = form->TurnCount;
+        const uint64_t before = form->Model().TurnCount();
         Key(Qt::Key_P, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return form->TurnCount != before || form->GameOver; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() != before || form->Model().GameOver(); }, 5000));
     }
 
     // Arrow keys from the cursor's cell to the given one.
@@ -80,7 +79,7 @@ private:
         }
     }
 
-    static TFieldButton* FindFree(TBingoBoard& board, const std::string& answer, int& column, int& row) {
+    static const TFieldButton* FindFree(const TBingoBoard& board, const std::string& answer, int& column, int& row) {
         for (row = 1; row <= 5; ++row) {
             for (column = 1; column <= 5; ++column) {
                 if (board(column, row).Raised && board(column, row).AnswerText == answer) {
@@ -92,8 +91,8 @@ private:
     }
 
     Snapshot Now() const {
-        return Snapshot{{form->Board1, form->Board2},
-                        form->TurnCount,
+        return Snapshot{{form->Model().Board1(), form->Model().Board2()},
+                        form->Model().TurnCount(),
                         form->Keys->Cursor().Column(),
                         form->Keys->Cursor().Row(),
                         platform->Boxes.size()};
@@ -155,7 +154,7 @@ private slots:
         QCOMPARE(cursor.Column(), 5);
         QCOMPARE(cursor.Row(), 5);
         // Moving answers nothing: the task and the turn stay.
-        QCOMPARE(form->TurnCount, 1u);
+        QCOMPARE(form->Model().TurnCount(), 1u);
         QVERIFY(platform->Boxes.empty());
         QVERIFY(form->isVisible());
     }
@@ -164,7 +163,7 @@ private slots:
     void wholeGameByKeysToAWin() {
         Start("Anna", "Bert");
         // A wrong cell: the cursor's cell is not the answer, Enter answers with it.
-        if (form->Board1(1, 1).AnswerText == form->CurrentResult) {
+        if (form->Model().Board1()(1, 1).AnswerText == form->Model().CurrentResult()) {
             MoveTo(2, 1);
         }
         const TKeyboardCursor& cursor = form->Keys->Cursor();
@@ -172,15 +171,15 @@ private slots:
         Key(Qt::Key_Return);
         QCOMPARE(platform->Boxes.size(), size_t(1));
         QVERIFY(platform->Boxes[0].text.startsWith(QStringLiteral("Schade! Das war leider falsch!")));
-        QVERIFY(form->Board1(wrongColumn, 1).Raised);
+        QVERIFY(form->Model().Board1()(wrongColumn, 1).Raised);
         // The turn went to Bert; the cursor stands on his board's same cell.
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(!form->Model().PlayerOneToMove());
         QVERIFY(form->Keys->CursorCell() == (TCellRef{1, wrongColumn, 1}));
         QVERIFY(form->Keys->FrameShown());
 
         // Bert passes with the pass button's access key.
         Pass();
-        QVERIFY(form->PlayerOneToMove);
+        QVERIFY(form->Model().PlayerOneToMove());
 
         // While the end-of-game message is open the keys do nothing either.
         bool changedWhileAnnounced = false;
@@ -192,13 +191,13 @@ private slots:
             }
         };
         int marks = 0;
-        for (int turn = 0; turn < 200 && !form->GameOver; ++turn) {
+        for (int turn = 0; turn < 200 && !form->Model().GameOver(); ++turn) {
             int column = 0;
             int row = 0;
-            TBingoBoard& board = MoversBoard(*form);
-            const bool one = form->PlayerOneToMove;
-            const uint64_t before = form->TurnCount;
-            if (FindFree(board, form->CurrentResult, column, row) == nullptr) {
+            const TBingoBoard& board = form->Model().MoversBoard();
+            const bool one = form->Model().PlayerOneToMove();
+            const uint64_t before = form->Model().TurnCount();
+            if (FindFree(board, form->Model().CurrentResult(), column, row) == nullptr) {
                 Pass();
             } else {
                 MoveTo(column, row);
@@ -207,10 +206,10 @@ private slots:
                 QVERIFY2(!board(column, row).Raised, "Enter did not mark the cell under the cursor");
                 ++marks;
             }
-            QVERIFY(form->GameOver || form->TurnCount == before + 1);
+            QVERIFY(form->Model().GameOver() || form->Model().TurnCount() == before + 1);
         }
         platform->OnBoxOpen = nullptr;
-        QVERIFY(form->GameOver);
+        QVERIFY(form->Model().GameOver());
         QVERIFY(marks >= 5);
         QVERIFY(!changedWhileAnnounced);
         QVERIFY(!frameWhileAnnounced);
@@ -224,7 +223,7 @@ private slots:
         QVERIFY(form->isVisible());
         // The next game starts as a mouse player knows it: no frame, the end button focused.
         Key(Qt::Key_N, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return !form->GameOver; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !form->Model().GameOver(); }, 5000));
         QVERIFY(!form->Keys->FrameShown());
         QCOMPARE(form->Keys->Cursor().Column(), 1);
         QCOMPARE(form->Keys->Cursor().Row(), 1);
@@ -235,7 +234,7 @@ private slots:
         Start("Anna", "PC");
         int column = 0;
         int row = 0;
-        TFieldButton* right = FindFree(form->Board1, form->CurrentResult, column, row);
+        const TFieldButton* right = FindFree(form->Model().Board1(), form->Model().CurrentResult(), column, row);
         if (right != nullptr) {
             MoveTo(column, row);
         }
@@ -243,7 +242,7 @@ private slots:
         bool frameDuringGlide = false;
         bool changed = false;
         platform->OnWait = [&] {
-            if (form->PlayerOneToMove || form->GameOver || ++waits % 7 != 0) {
+            if (form->Model().PlayerOneToMove() || form->Model().GameOver() || ++waits % 7 != 0) {
                 return;
             }
             frameDuringGlide = frameDuringGlide || form->Keys->FrameShown();
@@ -256,7 +255,7 @@ private slots:
         } else {
             Pass();
         }
-        QVERIFY(QTest::qWaitFor([&] { return form->PlayerOneToMove || form->GameOver; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return form->Model().PlayerOneToMove() || form->Model().GameOver(); }, 5000));
         platform->OnWait = nullptr;
         QVERIFY(waits > 0);
         QVERIFY(!changed);
@@ -266,7 +265,7 @@ private slots:
     void keysDoNothingWhileAMessageIsOpen() {
         Start("Anna", "Bert");
         Key(Qt::Key_Down); // the frame shows from now on
-        if (form->Board1(1, 2).AnswerText == form->CurrentResult) {
+        if (form->Model().Board1()(1, 2).AnswerText == form->Model().CurrentResult()) {
             Key(Qt::Key_Right);
         }
         bool frameWhileOpen = true;
@@ -288,23 +287,23 @@ private slots:
         Start("Anna", "Bert");
         int column = 0;
         int row = 0;
-        TFieldButton* right = FindFree(form->Board1, form->CurrentResult, column, row);
+        const TFieldButton* right = FindFree(form->Model().Board1(), form->Model().CurrentResult(), column, row);
         if (right == nullptr) {
             QSKIP("the first task of this seed has no cell");
         }
         ClickCell(*form, *right); // a mouse move: no frame anywhere
         QVERIFY(!form->Keys->FrameShown());
         const QImage mouseOnly = form->grab().toImage();
-        QVERIFY(Pixel(mouseOnly, FramePoint(form->Board2(1, 1))) != 0);
+        QVERIFY(Pixel(mouseOnly, FramePoint(form->Model().Board2()(1, 1))) != 0);
 
         Key(Qt::Key_Left); // Bert is to move: his cursor cell (1, 1) gets the frame
         const QImage free = form->grab().toImage();
-        QCOMPARE(Pixel(free, FramePoint(form->Board2(1, 1))), QRgb(0));
-        QVERIFY(Pixel(free, FramePoint(form->Board2(2, 1))) != 0);
+        QCOMPARE(Pixel(free, FramePoint(form->Model().Board2()(1, 1))), QRgb(0));
+        QVERIFY(Pixel(free, FramePoint(form->Model().Board2()(2, 1))) != 0);
 
         // Bert passes; Anna's marked cell under the cursor: the frame lies over the disc.
         Pass();
-        QVERIFY(form->PlayerOneToMove);
+        QVERIFY(form->Model().PlayerOneToMove());
         MoveTo(column, row);
         const QImage marked = form->grab().toImage();
         QCOMPARE(Pixel(marked, FramePoint(*right)), QRgb(0));
