@@ -1,7 +1,6 @@
 #include "game/BoardKeys.h"
 
 #include "game/BingoSpiel.h"
-#include "platform/WindowMetrics.h"
 #include "tools/Settings.h"
 
 #include <QAccessible>
@@ -51,7 +50,7 @@ TBoardKeys::TBoardKeys(TBingoForm* form) : QObject(form), Form(form), Clock(new 
     Clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     Clock->setAttribute(Qt::WA_NoSystemBackground);
     Clock->setFocusPolicy(Qt::NoFocus);
-    Clock->setGeometry(WindowWidth(Form) / 2 - 30, WindowHeight(Form) - 110, 60, 60);
+    Clock->setGeometry(Form->ClockBox());
 
     // Tab reaches the boards too, but the window still opens with the end button focused as before.
     Form->PaintBox1->setFocusPolicy(Qt::TabFocus);
@@ -184,7 +183,7 @@ void TBoardKeys::Sync() {
     ClockChanged(Clock);
 }
 
-bool TBoardKeys::HandleKey(QObject*, int key) {
+bool TBoardKeys::HandleKey(int key) {
     // Like a click, a key counts only while a human can answer.
     if (!CanAnswer()) {
         return true;
@@ -245,7 +244,7 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
         }
         // The buttons never see these keys: Enter must not end the game, nor an arrow move the focus.
         if (event->type() == QEvent::KeyPress) {
-            return HandleKey(watched, key->key());
+            return HandleKey(key->key());
         }
         return true;
     }

@@ -57,7 +57,7 @@ private:
     bool CanAnswer() const;
     int MoverBoard() const;
     const TFieldButton& Field(const TCellRef& cell) const;
-    bool HandleKey(QObject* watched, int key);
+    bool HandleKey(int key);
     void Answer();
     QRect FrameRect(const TCellRef& cell) const;
     void UpdateFrame(const std::optional<TCellRef>& cell) const;
