@@ -40,18 +40,21 @@ QString ExactTimeText(const QTime& time) {
         .arg(time.second());
 }
 
-// The ellipse with the bounding corners (x1, y1) and (x2, y2), right and bottom edge excluded as the
-// desktop's canvas draws it.
-QRect EllipseBox(int x1, int y1, int x2, int y2) {
-    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+// The ellipse with the given bounding corners, right and bottom edge excluded as the desktop's canvas draws it.
+QRect EllipseBox(const QRect& corners) {
+    return QRect(corners.topLeft(), corners.size() - QSize(2, 2));
 }
 
-// The desktop's pie over the ellipse with the bounding corners (x1, y1) and (x2, y2): the arc runs
+// The desktop's pie over the ellipse with the given bounding corners: the arc runs
 // counterclockwise (on screen) from the ray through `start` to the ray through `end`; both rays coinciding give
 // the whole ellipse. Filled as a wedge that reaches a pixel past the rim, so that it covers every pixel of the
 // disc's own outline inside the wedge: Qt rasterises a pie's arc a little differently from an ellipse's. The
 // painter's pen draws the two rays, so even the first sliver shows as a line.
-void DrawPie(QPainter& painter, int x1, int y1, int x2, int y2, QPoint start, QPoint end) {
+void DrawPie(QPainter& painter, const QRect& corners, QPoint start, QPoint end) {
+    const int x1 = corners.left();
+    const int y1 = corners.top();
+    const int x2 = corners.right();
+    const int y2 = corners.bottom();
     const QPointF centre((x1 + x2) / 2.0, (y1 + y2) / 2.0);
     const double a1 = std::atan2(centre.y() - start.y(), start.x() - centre.x()) * 180.0 / std::numbers::pi;
     const double a2 = std::atan2(centre.y() - end.y(), end.x() - centre.x()) * 180.0 / std::numbers::pi;
@@ -151,7 +154,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     connect(PassButton, &QToolButton::clicked, this, &TBingoForm::PassButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
     connect(Game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
-    connect(Game, &TBingoModel::ClockChanged, this, [this] { update(ClockBox().adjusted(-1, -1, 1, 1)); });
+    connect(Game, &TBingoModel::ClockChanged, this, [this] { update(ClockArea()); });
 
     TestArgument = FirstArgument == "test";
     FormCreate();
@@ -213,10 +216,14 @@ int TBingoForm::BoardCentreX(bool playerOne) const {
     return playerOne ? WindowWidth(this) / 4 : 3 * (WindowWidth(this) / 4);
 }
 
-QRect TBingoForm::ClockBox() const {
+QRect TBingoForm::ClockCorners() const {
     const int cx = WindowWidth(this) / 2;
     const int h = WindowHeight(this);
-    return EllipseBox(cx - 30, h - 110, cx + 30, h - 50);
+    return QRect(QPoint(cx - 30, h - 110), QPoint(cx + 30, h - 50));
+}
+
+QRect TBingoForm::ClockArea() const {
+    return ClockCorners().adjusted(-1, -1, 1, 1);
 }
 
 void TBingoForm::DrawCell(const TCell& where) {
@@ -249,7 +256,7 @@ void TBingoForm::ResetClock() {
     }
     Shown.ClockDisc = true;
     Shown.ClockWedge = false;
-    update(ClockBox().adjusted(-1, -1, 1, 1));
+    update(ClockArea());
 }
 
 void TBingoForm::PaintWindow(QPainter& painter, const QRect& area) const {
@@ -265,7 +272,7 @@ void TBingoForm::PaintWindow(QPainter& painter, const QRect& area) const {
     if (area.top() < PaintBox1->y()) {
         PaintPlayerNames(painter);
     }
-    if (area.intersects(ClockBox().adjusted(-1, -1, 1, 1))) {
+    if (area.intersects(ClockArea())) {
         PaintClock(painter);
     }
 }
@@ -319,22 +326,22 @@ void TBingoForm::PaintClock(QPainter& painter) const {
     painter.save();
     painter.setPen(ToQColor(clBlue));
     painter.setBrush(ToQColor(clBlue));
-    const QRect box = ClockBox();
-    painter.drawEllipse(box);
+    const QRect corners = ClockCorners();
+    painter.drawEllipse(EllipseBox(corners));
     if (Shown.ClockWedge) {
         // The used time is the wedge from 12 o'clock clockwise to the hand, painted in the background colour.
+        // The hand stands on the rim, the other ray points straight up from one pixel left of the centre.
         const long double pi = std::numbers::pi_v<long double>;
         const long double t = Game->ClockAngle() / 360 * 2 * pi - pi / 2;
-        const int cx = WindowWidth(this) / 2;
-        const int h = WindowHeight(this);
-        const QPoint twelve(cx - 1, h / 2 - 100);
+        const QPoint centre = corners.center();
+        const QPoint twelve(centre.x() - 1, WindowHeight(this) / 2 - 100);
         // Once the hand has gone round, every tick's wedge together has covered the whole disc.
         const QPoint hand = Game->ClockAngle() >= 360 ? twelve
-                                                      : QPoint(cx + static_cast<int>(std::trunc(30 * std::cos(t))),
-                                                               h + static_cast<int>(std::trunc(30 * std::sin(t))) - 80);
+                                                      : centre + QPoint(static_cast<int>(std::trunc(30 * std::cos(t))),
+                                                                        static_cast<int>(std::trunc(30 * std::sin(t))));
         painter.setPen(ToQColor(clBtnFace));
         painter.setBrush(ToQColor(clBtnFace));
-        DrawPie(painter, cx - 30, h - 110, cx + 30, h - 50, hand, twelve);
+        DrawPie(painter, corners, hand, twelve);
     }
     painter.restore();
 }

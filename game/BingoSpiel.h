@@ -81,8 +81,8 @@ public:
     // A turn is being started or played (a computer move, a human's move with its message, the
     // end-of-game message): clicks, passes, time-outs and activations do not start another one meanwhile.
     bool TurnRunning() const { return Phase != TTurnPhase::Idle; }
-    // The clock disc's bounding box in client pixels.
-    QRect ClockBox() const;
+    // The bounding corners of the clock disc in client pixels (right and bottom included).
+    QRect ClockCorners() const;
 
     // The client area from state, in client pixels: background, both boards, the names, the clock; what
     // lies outside `area` may be left out. Whatever is drawn over the game (a focus frame) goes after it.
@@ -132,6 +132,8 @@ private:
     void ShowWrongMove(const QString& text, int x, int y);
     // Centre of the left (player 1) or right board in window pixels: where names and the task stand.
     int BoardCentreX(bool playerOne) const;
+    // All the clock disc may paint.
+    QRect ClockArea() const;
 
     TBingoModel* Game = nullptr;
     TTurnPhase Phase = TTurnPhase::Idle;

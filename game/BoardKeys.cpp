@@ -50,7 +50,7 @@ TBoardKeys::TBoardKeys(TBingoForm* form) : QObject(form), Form(form), Clock(new 
     Clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     Clock->setAttribute(Qt::WA_NoSystemBackground);
     Clock->setFocusPolicy(Qt::NoFocus);
-    Clock->setGeometry(Form->ClockBox());
+    Clock->setGeometry(Form->ClockCorners());
 
     // Tab reaches the boards too, but the window still opens with the end button focused as before.
     Form->PaintBox1->setFocusPolicy(Qt::TabFocus);
