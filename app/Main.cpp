@@ -120,6 +120,8 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     Image1->setPixmap(QPixmap(QStringLiteral(":/tafolo/titel.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
+    // A picture has no text of its own for a screen reader to read.
+    Image1->setAccessibleName(QStringLiteral("Titelbild: Tafolo"));
 
     CreateMenu();
     CreatePanel();

@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick time
     poppler-utils
+    at-spi2-core python3-pyatspi dbus qt6-base-private-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
