@@ -202,7 +202,7 @@ void TBingoForm::FormCreate() {
     Image = QImage(size(), QImage::Format_RGB32);
     Image.fill(ToQColor(clBtnFace));
 
-    ShowExactTime = UpperAscii(ReadConfigValue(ConfigFileName, "BingoZeit")) == "JA";
+    ShowExactTime = UpperAscii(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init() {

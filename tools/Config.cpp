@@ -564,6 +564,50 @@ std::string ReadUserConfigValue(const std::string& configPath, const std::string
     return reader.Take();
 }
 
+std::vector<std::string> ConfigFileCandidates(std::string_view configHome, std::string_view home,
+                                              std::string_view configDirs) {
+    const auto join = [](std::string_view folder, std::string_view name) {
+        while (folder.ends_with('/')) {
+            folder.remove_suffix(1);
+        }
+        return std::string(folder) + '/' + std::string(name);
+    };
+    const std::string inFolder = std::string("tafolo/") + ConfigFileName;
+    std::vector<std::string> candidates{ConfigFileName};
+    if (configHome.starts_with('/')) {
+        candidates.push_back(join(configHome, inFolder));
+    } else if (home.starts_with('/')) {
+        candidates.push_back(join(join(home, ".config"), inFolder));
+    }
+    if (configDirs.empty()) {
+        configDirs = "/etc/xdg";
+    }
+    for (std::size_t start = 0; start <= configDirs.size();) {
+        const std::size_t end = std::min(configDirs.find(':', start), configDirs.size());
+        const std::string_view folder = configDirs.substr(start, end - start);
+        if (folder.starts_with('/')) {
+            candidates.push_back(join(folder, inFolder));
+        }
+        start = end + 1;
+    }
+    return candidates;
+}
+
+std::string FindConfigFile() {
+    // Paths are bytes to the system: the values are taken as they are, without the decoding of texts.
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    for (const std::string& candidate :
+         ConfigFileCandidates(env("XDG_CONFIG_HOME"), env("HOME"), env("XDG_CONFIG_DIRS"))) {
+        if (IsPlainFile(candidate)) {
+            return candidate;
+        }
+    }
+    return ConfigFileName;
+}
+
 std::string LoginName() {
     return GetEnvValue("LOGINNAME");
 }

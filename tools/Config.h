@@ -6,9 +6,21 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The configuration file ".\zelbo.cfg": zelbo.cfg in the current working directory.
 inline constexpr const char* ConfigFileName = "zelbo.cfg";
+
+// Where the configuration file is looked for, in order: zelbo.cfg in the working directory, then
+// tafolo/zelbo.cfg in the user's configuration folder (XDG_CONFIG_HOME, else HOME/.config) and in each folder
+// of XDG_CONFIG_DIRS (else /etc/xdg), so that a program started from the desktop menu in the home folder, or an
+// administrator's one file for the whole machine, is found. The arguments are the values of these variables,
+// empty when unset; a relative folder in them is passed over, as the XDG base directory rules ask.
+std::vector<std::string> ConfigFileCandidates(std::string_view configHome, std::string_view home,
+                                              std::string_view configDirs);
+// The first candidate under the process's environment that is a plain file; zelbo.cfg in the working directory
+// when there is none, which then reads as empty.
+std::string FindConfigFile();
 
 // The reading rules on bytes already in memory; the file readers below are these on a file's bytes. The text ends
 // at the first NUL and is UTF-8 when it is valid UTF-8, else Windows-1252; a UTF-8 byte order mark is dropped.

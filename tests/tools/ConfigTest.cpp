@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,11 @@ private slots:
     void readUserConfigValue_survivesBrokenUserFile_data();
     void readUserConfigValue_survivesBrokenUserFile();
 
+    void configFileCandidates_data();
+    void configFileCandidates();
+    void findConfigFile_data();
+    void findConfigFile();
+
     void loginName_data();
     void loginName();
 
@@ -103,6 +111,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> previousEnv_;
 };
 
 void ConfigTest::init() {
@@ -111,12 +120,19 @@ void ConfigTest::init() {
     // Relative paths in the configuration are taken from the working directory.
     previousDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
+    previousEnv_.clear();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+        previousEnv_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
 }
 
 void ConfigTest::cleanup() {
     QDir::setCurrent(previousDir_);
     dir_.reset();
     qunsetenv("LOGINNAME");
+    for (const auto& [name, value] : previousEnv_) {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    }
 }
 
 std::string ConfigTest::Write(const QString& name, const QByteArray& bytes) {
@@ -552,6 +568,113 @@ void ConfigTest::readUserConfigValue_survivesBrokenUserFile() {
     }
 
     QCOMPARE(Q(ReadUserConfigValue(ConfigFileName, "anna")), expected);
+}
+
+void ConfigTest::configFileCandidates_data() {
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("configDirs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString cfg = "/tafolo/zelbo.cfg";
+    QTest::newRow("all set") << "/h/cfg"
+                             << "/h"
+                             << "/a:/b" << QStringList{"zelbo.cfg", "/h/cfg" + cfg, "/a" + cfg, "/b" + cfg};
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << QStringList{"zelbo.cfg", "/etc/xdg" + cfg};
+    QTest::newRow("config home unset: the home's .config")
+        << ""
+        << "/home/anna"
+        << "" << QStringList{"zelbo.cfg", "/home/anna/.config" + cfg, "/etc/xdg" + cfg};
+    QTest::newRow("relative config home: the home's .config")
+        << "cfg"
+        << "/home/anna"
+        << "/a" << QStringList{"zelbo.cfg", "/home/anna/.config" + cfg, "/a" + cfg};
+    QTest::newRow("relative home passed over") << ""
+                                               << "anna"
+                                               << "/a" << QStringList{"zelbo.cfg", "/a" + cfg};
+    QTest::newRow("relative and empty folders passed over")
+        << "/h"
+        << "/h"
+        << ":etc:/a::./b:/b:" << QStringList{"zelbo.cfg", "/h" + cfg, "/a" + cfg, "/b" + cfg};
+    QTest::newRow("only relative folders: none") << "/h"
+                                                 << "/h"
+                                                 << "etc" << QStringList{"zelbo.cfg", "/h" + cfg};
+    QTest::newRow("trailing slashes and the root") << "/h//"
+                                                   << "/"
+                                                   << "/:/a/" << QStringList{"zelbo.cfg", "/h" + cfg, cfg, "/a" + cfg};
+    QTest::newRow("home at the root") << ""
+                                      << "/"
+                                      << "/a" << QStringList{"zelbo.cfg", "/.config" + cfg, "/a" + cfg};
+    QTest::newRow("blanks are part of a folder") << "/mein ordner"
+                                                 << "/h"
+                                                 << " /a" << QStringList{"zelbo.cfg", "/mein ordner" + cfg};
+}
+
+void ConfigTest::configFileCandidates() {
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QString, configDirs);
+    QFETCH(QStringList, expected);
+
+    QStringList candidates;
+    for (const std::string& candidate :
+         ConfigFileCandidates(configHome.toStdString(), home.toStdString(), configDirs.toStdString())) {
+        candidates << Q(candidate);
+    }
+    QCOMPARE(candidates, expected);
+}
+
+void ConfigTest::findConfigFile_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("configHome"); // "-": unset
+    QTest::addColumn<QString>("configDirs"); // "-": unset
+    QTest::addColumn<QString>("expected");
+
+    // "@" stands for the test's folder, which is also the working directory and holds the home folder "home".
+    const QString work = "zelbo.cfg";
+    const QString user = "home/.config/tafolo/zelbo.cfg";
+    const QString own = "cfg/tafolo/zelbo.cfg";
+    const QString first = "etc1/tafolo/zelbo.cfg";
+    const QString second = "etc2/tafolo/zelbo.cfg";
+    const QString dirs = "@/etc1:@/etc2";
+    QTest::newRow("working directory first") << QStringList{work, user, own, first} << "@/cfg" << dirs << work;
+    QTest::newRow("then the user's folder") << QStringList{user, own, first, second} << "@/cfg" << dirs << "@/" + own;
+    QTest::newRow("the home's .config when unset") << QStringList{user, own, first} << "-" << dirs << "@/" + user;
+    QTest::newRow("then the machine's folders in order")
+        << QStringList{first, second} << "@/cfg" << dirs << "@/" + first;
+    QTest::newRow("the second machine folder") << QStringList{second} << "@/cfg" << dirs << "@/" + second;
+    QTest::newRow("not in a folder left out of the list") << QStringList{second} << "@/cfg"
+                                                          << "@/etc1" << work;
+    QTest::newRow("nothing found reads the working directory's") << QStringList{} << "-"
+                                                                 << "-" << work;
+    QTest::newRow("a folder named like the file is passed over")
+        << QStringList{work + "/", own + "/", first} << "@/cfg" << dirs << "@/" + first;
+}
+
+void ConfigTest::findConfigFile() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, configHome);
+    QFETCH(QString, configDirs);
+    QFETCH(QString, expected);
+    const QString root = dir_->path();
+    for (const QString& file : files) {
+        QVERIFY(QDir(root).mkpath(QFileInfo(root + "/" + file).path()));
+        if (file.endsWith('/')) {
+            QVERIFY(QDir(root).mkpath(file));
+        } else {
+            Write(file, "BingoZeit=JA\n");
+        }
+    }
+    const auto setEnv = [&](const char* name, const QString& value) {
+        value == "-" ? qunsetenv(name) : qputenv(name, QString(value).replace("@", root).toUtf8());
+    };
+    qputenv("HOME", (root + "/home").toUtf8());
+    setEnv("XDG_CONFIG_HOME", configHome);
+    setEnv("XDG_CONFIG_DIRS", configDirs);
+
+    QCOMPARE(Q(FindConfigFile()), QString(expected).replace("@", root));
 }
 
 void ConfigTest::loginName_data() {
