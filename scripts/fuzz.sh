@@ -46,18 +46,25 @@ seed IntParseFuzz negative '-2147483648'
 seed IntParseFuzz plus '+2147483647'
 seed IntParseFuzz large '99999999999'
 
+# XDG_CONFIG_HOME, NUL, HOME, NUL, XDG_CONFIG_DIRS.
+seed ConfigSearchFuzz plain '/home/anna/.config\000/home/anna\000/etc/xdg:/usr/share/xdg'
+seed ConfigSearchFuzz unset '\000/home/anna\000'
+seed ConfigSearchFuzz relative 'cfg\000anna\000etc:/a::./b'
+seed ConfigSearchFuzz slashes '/h//\000/\000/:/a/:://b//'
+
 mkdir -p "$work/dict"
 # libFuzzer dictionaries know only \xNN escapes.
 printf '%s\n' '"="' '";"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '"("' '")"' '" "' '","' '"0"' '"UserFile"' \
     '"BingoZeit"' '"JA"' '"\xef\xbb\xbf"' '"\xc3\xa4"' '"\xe4"' >"$work/dict/ConfigValueFuzz"
 printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"\xc3\xa4"' '"\xe4"' \
     >"$work/dict/UserListFuzz"
+printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
 mkdir -p "$work/artifacts"
 
 status=0
-for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz}; do
+for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
         echo "fuzz: $binary is missing (configure with -DTAFOLO_FUZZ=ON)" >&2
@@ -85,6 +92,7 @@ for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz}; do
         tail -n 40 "$log" >&2
         artifact=$(ls -t "$work/artifacts/$target-"* 2>/dev/null | head -n 1 || true)
         echo "fuzz: $target failed${artifact:+; the input that shows it: $artifact} (log: $log)" >&2
+        echo "fuzz: once mended, keep the input in fuzz/regressions/$target/ so that make test runs it" >&2
     fi
 done
 exit $status
