@@ -149,6 +149,8 @@ inline std::string Upper(std::string text) {
 
 inline std::string ConfigValue(std::string_view file, const std::string& key) {
     std::u32string value;
+    // Once a cleaning changes nothing, the next ones change nothing either, until the value is set again.
+    bool clean = false;
     for (const std::u32string& line : Lines(file)) {
         if (!line.empty() && line[0] != U';') {
             std::u32string lineKey(1, line[0]);
@@ -159,9 +161,14 @@ inline std::string ConfigValue(std::string_view file, const std::string& key) {
             }
             if (Upper(Encode(CleanNumberText(lineKey))) == Upper(key)) {
                 value = j + 1 <= line.size() ? line.substr(j + 1) : std::u32string();
+                clean = false;
             }
         }
-        value = CleanNumberText(value);
+        if (!clean) {
+            std::u32string cleaned = CleanNumberText(value);
+            clean = cleaned == value;
+            value = std::move(cleaned);
+        }
     }
     return Encode(value);
 }

@@ -52,19 +52,41 @@ seed ConfigSearchFuzz unset '\000/home/anna\000'
 seed ConfigSearchFuzz relative 'cfg\000anna\000etc:/a::./b'
 seed ConfigSearchFuzz slashes '/h//\000/\000/:/a/:://b//'
 
+# The arguments after the program's name, each ended by a NUL.
+seed TasksCommandLineFuzz count '--kind\000412\000--count\00020\000'
+seed TasksCommandLineFuzz boards '--kind=101\000--max\00020\000--no-carry\000--boards=2\000--seed\0007\000'
+seed TasksCommandLineFuzz tens '--tens\000--max=100\000--count\0001\000'
+seed TasksCommandLineFuzz refused '--kind\000999\000--count\0000\000--tens=1\000-x\000'
+seed TasksCommandLineFuzz help '--count\000--help\000'
+seed GameOptionsFuzz kind '--kind\000301\000'
+seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
+seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
+seed GameOptionsFuzz refused '--max\0007\000--kind\000999\000--unbekannt\000'
+
 mkdir -p "$work/dict"
 # libFuzzer dictionaries know only \xNN escapes.
 printf '%s\n' '"="' '";"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '"("' '")"' '" "' '","' '"0"' '"UserFile"' \
     '"BingoZeit"' '"JA"' '"\xef\xbb\xbf"' '"\xc3\xa4"' '"\xe4"' >"$work/dict/ConfigValueFuzz"
 printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"\xc3\xa4"' '"\xe4"' \
     >"$work/dict/UserListFuzz"
+printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
+    '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
+    '"18446744073709551615"' >"$work/dict/TasksCommandLineFuzz"
+grep -vE 'seed|count|boards|help|"-h"' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
 mkdir -p "$work/artifacts"
 
+# The reading rules work line by line and block by block (blocks of 1 to 255 bytes): inputs of 1 KiB hold
+# many of each, and keep the fuzzer fast; longer texts are the unit tests' part.
+# Allocation stacks cost the reader targets a tenth of their speed; a finding's input run again on the target
+# without this shows them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024)
+
 status=0
-for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz}; do
+for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
         echo "fuzz: $binary is missing (configure with -DTAFOLO_FUZZ=ON)" >&2
@@ -76,7 +98,7 @@ for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSe
     # the target, the runs per second what this machine gave it.
     TIMEFORMAT='%R %U %S'
     set +e
-    { time "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+    { time "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 ${max_len[$target]:+-max_len=${max_len[$target]}} \
         -dict="$work/dict/$target" -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
         "$work/corpus/$target" >"$log" 2>&1; } 2>"$work/$target.time"
     rc=$?

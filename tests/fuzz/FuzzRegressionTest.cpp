@@ -1,6 +1,7 @@
 // Every input that once made a fuzz target find a fault is kept in fuzz/regressions/<target>/ and runs here
 // through the same check as in the fuzzer, so the fault stays mended without running the fuzzer.
 
+#include "fuzz/CommandLineChecks.h"
 #include "fuzz/ReaderChecks.h"
 #include "fuzz/SearchChecks.h"
 
@@ -23,6 +24,8 @@ const std::map<QString, TCheck>& Checks() {
         {"UserListFuzz", fuzzcheck::CheckUserList},
         {"IntParseFuzz", fuzzcheck::CheckIntParse},
         {"ConfigSearchFuzz", fuzzcheck::CheckConfigSearch},
+        {"TasksCommandLineFuzz", fuzzcheck::CheckTasksCommandLine},
+        {"GameOptionsFuzz", fuzzcheck::CheckGameExerciseOptions},
     };
     return checks;
 }
