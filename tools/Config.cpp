@@ -13,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
-// Files are streamed in two passes over a fixed buffer: the first finds where the text ends (the first NUL)
-// and whether it is valid UTF-8, the second splits it into lines and hands each to a reader. Memory stays at
-// the buffer plus the longest line, whatever the size of the file.
+// A text is read in two passes over its blocks: the first finds where the text ends (the first NUL) and whether
+// it is valid UTF-8, the second splits it into lines and hands each to a reader. The same passes run over bytes
+// in memory and over a file, whose blocks come through a fixed buffer: memory stays at the buffer plus the
+// longest line, whatever the size of the file.
 
 namespace {
 
