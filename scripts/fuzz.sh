@@ -98,7 +98,9 @@ for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSe
     # the target, the runs per second what this machine gave it.
     TIMEFORMAT='%R %U %S'
     set +e
-    { time "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 ${max_len[$target]:+-max_len=${max_len[$target]}} \
+    # One process per target: no need to reread the corpus folder for what other processes found.
+    { time "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -reload=0 \
+        ${max_len[$target]:+-max_len=${max_len[$target]}} \
         -dict="$work/dict/$target" -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
         "$work/corpus/$target" >"$log" 2>&1; } 2>"$work/$target.time"
     rc=$?
