@@ -79,11 +79,12 @@ printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFF
 mkdir -p "$work/artifacts"
 
 # The reading rules work line by line and block by block (blocks of 1 to 255 bytes): inputs of 1 KiB hold
-# many of each, and keep the fuzzer fast; longer texts are the unit tests' part.
+# many of each, and keep the fuzzer fast; longer texts are the unit tests' part. The search order works folder
+# by folder: a few hundred bytes of environment hold many.
 # Allocation stacks cost the reader targets a tenth of their speed; a finding's input run again on the target
 # without this shows them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
-declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024)
+declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256)
 
 status=0
 for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz}; do
