@@ -2,6 +2,7 @@
 
 #include "app/Einstellungen.h"
 #include "app/FormLook.h"
+#include "app/KartenDialog.h"
 #include "app/RadioGroup.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
@@ -189,6 +190,7 @@ void TTitelBild::CreateMenu() {
     MinusSetup = item(Minus1, "MinusSetup", QStringLiteral("E&instellungen"), &TTitelBild::MinusSetupClick);
     Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
+    Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
 
     // "&Ende" is a command on the menu bar itself, not a menu.
     Ende1 = MainMenu1->addAction(QStringLiteral("&Ende"));
@@ -410,6 +412,11 @@ void TTitelBild::Einstellungen1Click() {
     if (Einstell) {
         Einstell->exec();
     }
+}
+
+void TTitelBild::BingokartenClick() {
+    TKartenDialog dialog(this);
+    dialog.exec();
 }
 
 void TTitelBild::InfoClick() {

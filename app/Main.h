@@ -55,6 +55,7 @@ public:
     QAction* Einstellungen1 = nullptr;
     QAction* N8 = nullptr;
     QMenu* Addieregeschickt1 = nullptr;
+    QAction* Bingokarten = nullptr;
     QMenu* Verschiedenes1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* Ueben = nullptr;
@@ -72,6 +73,7 @@ public slots:
     void SetupPlusClick();
     void MinusSetupClick();
     void Einstellungen1Click();
+    void BingokartenClick();
     void InfoClick();
     void UebenClick();
     void Ende1Click();

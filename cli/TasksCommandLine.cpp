@@ -1,10 +1,13 @@
 #include "cli/TasksCommandLine.h"
 
+#include "tasks/BingoCards.h"
+
 namespace {
 
 constexpr uint64_t MaxCount = 1000000;
 
-constexpr TExtraOption OwnOptions[]{{"--seed", true}, {"--count", true}, {"--boards", true}};
+constexpr TExtraOption OwnOptions[]{
+    {"--seed", true}, {"--count", true}, {"--boards", true}, {"--cards", true}, {"--pdf", true}};
 
 std::string CountValue(std::string_view option, std::string_view text, uint64_t& count) {
     const auto value = PlainUnsigned(text);
@@ -29,15 +32,35 @@ std::optional<TTasksOptions> Parse(std::span<const std::string_view> args, std::
             options.seed = *seed;
             return {};
         }
+        if (option == "--cards") {
+            const auto cards = PlainUnsigned(value);
+            if (!cards || *cards < MinBingoCards || *cards > MaxBingoCards) {
+                return "--cards braucht eine ganze Zahl von " + std::to_string(MinBingoCards) + " bis " +
+                       std::to_string(MaxBingoCards) + ", nicht " + GermanQuoted(value) + ".";
+            }
+            options.cards = static_cast<int32_t>(*cards);
+            return {};
+        }
+        if (option == "--pdf") {
+            if (value.empty()) {
+                return "Zu --pdf fehlt der Dateiname.";
+            }
+            options.pdf = std::string(value);
+            return {};
+        }
         return CountValue(option, value, option == "--count" ? options.count : options.boards);
     };
     const TParsedExerciseOptions parsed = ParseExerciseOptions(args, "tafolo-tasks", OwnOptions, takeOwn);
     error = parsed.Error;
-    if (error.empty() && options.count > 0 && options.boards > 0) {
-        error = "--count und --boards gehen nicht zusammen; bitte nur eines angeben.";
+    if (error.empty() && (options.count > 0) + (options.boards > 0) + (options.cards > 0) > 1) {
+        error = "--count, --boards und --cards gehen nicht zusammen; bitte nur eines angeben.";
     }
-    if (error.empty() && options.count == 0 && options.boards == 0) {
-        error = "Bitte --count N (Aufgaben) oder --boards N (Spielfelder) angeben; Hilfe mit tafolo-tasks --help.";
+    if (error.empty() && options.count == 0 && options.boards == 0 && options.cards == 0) {
+        error = "Bitte --count N (Aufgaben), --boards N (Spielfelder) oder --cards N (Bingokarten) angeben; Hilfe "
+                "mit tafolo-tasks --help.";
+    }
+    if (error.empty() && options.pdf && options.cards == 0) {
+        error = "--pdf gibt es nur zusammen mit --cards.";
     }
     if (!error.empty()) {
         return std::nullopt;

@@ -15,6 +15,8 @@ struct TTasksOptions {
     std::optional<uint64_t> seed;
     uint64_t count = 0;
     uint64_t boards = 0;
+    int32_t cards = 0;
+    std::optional<std::string> pdf;
 };
 
 struct TTasksCommandLine {

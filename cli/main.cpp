@@ -2,11 +2,15 @@
 // checking the generator from outside. Bad arguments get one German line on stderr and exit code 2.
 
 #include "cli/TasksCommandLine.h"
+#include "print/BingoSheets.h"
+#include "tasks/BingoCards.h"
 #include "tasks/BoardFill.h"
 #include "tasks/ExerciseOptions.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
+
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +22,7 @@
 namespace {
 
 const std::string Usage = R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--seed S]
-                    (--count N | --boards N)
+                    (--count N | --boards N | --cards N [--pdf DATEI])
 
 Erzeugt Rechenaufgaben wie das Bingo-Spiel Tafolo, zum Beispiel für Arbeitsblätter
 oder Bingo auf Papier.
@@ -33,6 +37,11 @@ oder Bingo auf Papier.
   --boards N   die Spielfelder von N Spielen, so wie ein neues Spiel sie füllt; eine Zeile
                je Feld: Spiel, Spielfeld (1 oder 2), Spalte, Zeile, Aufgabe, Ergebnis,
                getrennt durch Tabulatoren
+  --cards N    N verschiedene Bingokarten (1 bis 200) für eine Klasse, als Zeilen getrennt durch
+               Tabulatoren: je Feld „card“, Karte, Spalte, Zeile, Ergebnis; dann die Aufrufliste,
+               je Aufruf „call“, Nummer, Aufgabe, Ergebnis; dann je Karte „bingo“, Karte und die
+               Nummer des Aufrufs, nach dem sie zuerst fünf in einer Reihe hat
+  --pdf DATEI  die Bingokarten mit Aufrufliste und Gewinnkontrolle als PDF (A4) in DATEI
   --help       diese Hilfe
 
 Zahlenraum, ganze Zehner und Zehnerübergang gelten für Plus und Minus (101 bis 203) und die
@@ -74,6 +83,36 @@ void PrintBoards(const TTasksOptions& options) {
     }
 }
 
+// The cards as lines on stdout, or as a PDF; a PDF needs Qt's font machinery but no display.
+int PrintCards(const TTasksOptions& options, int& argc, char* argv[]) {
+    const int32_t kind = options.exercise.Kind;
+    TBingoCardSet set;
+    try {
+        set = MakeBingoCards(kind, options.cards);
+    } catch (const TBingoCardsError& error) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.what());
+        return 2;
+    }
+    if (!options.pdf) {
+        Write(BingoCardsTsv(set));
+        return 0;
+    }
+    // The program opens no window, so it needs no display, whatever platform the desktop asks for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (no runtime folder, fonts) are noise here; this program reports its own errors.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    const std::string_view name = FindTaskKind(kind)->HelpName;
+    const QString error = WriteBingoPdf(QString::fromStdString(*options.pdf), set,
+                                        {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                                         QString::fromStdString(NumberRangeText(kind))});
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,7 +134,11 @@ int main(int argc, char* argv[]) {
     } else {
         RandomizeFromClock();
     }
-    if (options.count > 0) {
+    if (options.cards > 0) {
+        if (const int code = PrintCards(options, argc, argv); code != 0) {
+            return code;
+        }
+    } else if (options.count > 0) {
         PrintTasks(options);
     } else {
         PrintBoards(options);

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/Einstellungen.h"
+#include "app/KartenDialog.h"
 #include "app/Main.h"
 #include "app/RadioGroup.h"
 #include "game/BingoSpiel.h"
@@ -217,7 +218,8 @@ private slots:
                               "&gemischte Geteilt-Aufgaben", "-N5", "G&roße Zahlen teilen", "Große &Teiler"}));
         QCOMPARE(items(TitelBild->Spezial1),
                  QStringList({"&Einstellungen\tCtrl+E", "-N8", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
-                              "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn"}));
+                              "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn",
+                              "&Bingokarten drucken…"}));
         QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
         QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }
@@ -316,6 +318,26 @@ private slots:
         }});
         QTest::keyClick(TitelBild, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(opened, static_cast<QWidget*>(Einstell));
+        QCOMPARE(TaskKind, 0);
+    }
+
+    void bingoCardItemOpensTheCardDialogThroughItsAccessKeys() {
+        Start();
+        ShowActive();
+        bool cardDialog = false;
+        QString title;
+        // The dialog lives only while it is open: look at it then.
+        ModalScript script({[&](QWidget* window) {
+            cardDialog = qobject_cast<TKartenDialog*>(window) != nullptr;
+            title = window->windowTitle();
+            window->close();
+        }});
+        QTest::keyClick(TitelBild, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(TitelBild->Spezial1->isVisible());
+        QTest::keyClick(TitelBild->Spezial1, Qt::Key_B);
+        QTRY_COMPARE(script.Remaining(), 0);
+        QVERIFY(cardDialog);
+        QCOMPARE(title, QStringLiteral("Bingokarten drucken"));
         QCOMPARE(TaskKind, 0);
     }
 

@@ -1,0 +1,224 @@
+#include "app/KartenDialog.h"
+
+#include "app/FormLook.h"
+#include "platform/Platform.h"
+#include "tasks/BingoCards.h"
+#include "tasks/TaskKinds.h"
+#include "tools/MyTools.h"
+#include "tools/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DefaultCards = 30;
+
+// The ranges of the title window's number-range panel: MaxNumber and NumberStep.
+struct TRange {
+    const char* Text;
+    int32_t Max;
+    int32_t Step;
+};
+constexpr TRange Ranges[] = {
+    {"Zahlen bis 10", 10, 1},     {"Zahlen bis 20", 20, 1},  {"Zahlen bis 100", 100, 1},
+    {"Zahlen bis 1000", 1000, 1}, {"ganze Zehner", 100, 10},
+};
+
+QString Plain(std::string_view menuText) {
+    return QString::fromUtf8(menuText.data(), static_cast<qsizetype>(menuText.size())).remove('&').trimmed();
+}
+
+// The kind as its menu names it; the items of the "Addiere geschickt" submenu say only the level.
+QString KindName(const TTaskKind& kind) {
+    const QString item = Plain(kind.MenuText);
+    return kind.Menu == TKindMenu::AddiereGeschickt ? QStringLiteral("Addiere geschickt – ") + item : item;
+}
+
+// The game's number range is the title window's; cards drawn here must leave it as it was.
+class TSettingsKept {
+public:
+    TSettingsKept() = default;
+    ~TSettingsKept() {
+        MaxNumber = max_;
+        NumberStep = step_;
+        CarryAllowed = carry_;
+    }
+    TSettingsKept(const TSettingsKept&) = delete;
+    TSettingsKept& operator=(const TSettingsKept&) = delete;
+
+private:
+    int32_t max_ = MaxNumber;
+    int32_t step_ = NumberStep;
+    bool carry_ = CarryAllowed;
+};
+
+QString DefaultPdfFileName(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Bingokarten als PDF speichern"),
+                                        QDir::home().filePath(QStringLiteral("Bingokarten.pdf")),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+}
+
+bool DefaultPrinter(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Bingokarten drucken"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+TKartenDialog::TKartenDialog(QWidget* parent)
+    : QDialog(parent), AskPdfFileName(DefaultPdfFileName), AskPrinter(DefaultPrinter) {
+    setObjectName(QStringLiteral("KartenDialog"));
+    setWindowTitle(QStringLiteral("Bingokarten drucken"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(face);
+    setFont(FormFont(font()));
+
+    Aufgabe = new QComboBox(this);
+    Aufgabe->setObjectName(QStringLiteral("Aufgabe"));
+    for (const TTaskKind& kind : TaskKinds()) {
+        Aufgabe->addItem(KindName(kind), kind.Code);
+    }
+    // The exercise of the last game, else the first.
+    Aufgabe->setCurrentIndex(std::max(0, Aufgabe->findData(TaskKind)));
+
+    Zahlenbereich = new QComboBox(this);
+    Zahlenbereich->setObjectName(QStringLiteral("Zahlenbereich"));
+    for (const TRange& range : Ranges) {
+        Zahlenbereich->addItem(QString::fromUtf8(range.Text));
+        if (range.Max == MaxNumber && range.Step == NumberStep) {
+            Zahlenbereich->setCurrentIndex(Zahlenbereich->count() - 1);
+        }
+    }
+    ZehnerUeber = new QCheckBox(QStringLiteral("Aufgaben &mit Zehnerübergang"), this);
+    ZehnerUeber->setObjectName(QStringLiteral("ZehnerUeber"));
+    ZehnerUeber->setChecked(CarryAllowed);
+
+    Anzahl = new QSpinBox(this);
+    Anzahl->setObjectName(QStringLiteral("Anzahl"));
+    Anzahl->setRange(MinBingoCards, MaxBingoCards);
+    Anzahl->setValue(DefaultCards);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Aufgaben:"), Aufgabe);
+    form->addRow(QStringLiteral("&Zahlenbereich:"), Zahlenbereich);
+    form->addRow(QString(), ZehnerUeber);
+    form->addRow(QStringLiteral("A&nzahl der Karten:"), Anzahl);
+
+    Meldung = new QLabel(this);
+    Meldung->setObjectName(QStringLiteral("Meldung"));
+    Meldung->setWordWrap(true);
+
+    PdfButton = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
+    PdfButton->setObjectName(QStringLiteral("PdfButton"));
+    PdfButton->setDefault(true);
+    DruckenButton = new QPushButton(QStringLiteral("&Drucken…"), this);
+    DruckenButton->setObjectName(QStringLiteral("DruckenButton"));
+    Schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    Schliessen->setObjectName(QStringLiteral("Schliessen"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PdfButton);
+    buttons->addWidget(DruckenButton);
+    buttons->addStretch();
+    buttons->addWidget(Schliessen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Meldung);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Aufgabe, &QComboBox::currentIndexChanged, this, &TKartenDialog::AufgabeChange);
+    connect(PdfButton, &QPushButton::clicked, this, &TKartenDialog::PdfButtonClick);
+    connect(DruckenButton, &QPushButton::clicked, this, &TKartenDialog::DruckenButtonClick);
+    connect(Schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    AufgabeChange();
+}
+
+int32_t TKartenDialog::ChosenKind() const {
+    return Aufgabe->currentData().toInt();
+}
+
+// Number range and carrying matter only to the exercises that read them.
+void TKartenDialog::AufgabeChange() {
+    const TTaskKind* kind = FindTaskKind(ChosenKind());
+    const bool usesRange = kind && kind->UsesNumberRange;
+    Zahlenbereich->setEnabled(usesRange);
+    ZehnerUeber->setEnabled(usesRange);
+    Meldung->clear();
+}
+
+std::optional<TBingoCardSet> TKartenDialog::MakeSet(TBingoSheetTitle& title) {
+    const TTaskKind* kind = FindTaskKind(ChosenKind());
+    if (!kind) {
+        return std::nullopt;
+    }
+    TSettingsKept kept;
+    const TRange& range = Ranges[std::max(0, Zahlenbereich->currentIndex())];
+    MaxNumber = range.Max;
+    NumberStep = range.Step;
+    CarryAllowed = ZehnerUeber->isChecked();
+    RandomizeFromClock();
+    try {
+        TBingoCardSet set = MakeBingoCards(kind->Code, Anzahl->value());
+        title = {QString::fromUtf8(kind->HelpName.data(), static_cast<qsizetype>(kind->HelpName.size())),
+                 QString::fromStdString(NumberRangeText(kind->Code))};
+        return set;
+    } catch (const TBingoCardsError& error) {
+        ThePlatform().ShowMessage(QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+void TKartenDialog::PdfButtonClick() {
+    QString path = AskPdfFileName(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".pdf");
+    }
+    TBingoSheetTitle title;
+    const auto set = MakeSet(title);
+    if (!set) {
+        return;
+    }
+    const QString error = WriteBingoPdf(path, *set, title);
+    if (!error.isEmpty()) {
+        ThePlatform().ShowMessage(error);
+        return;
+    }
+    Meldung->setText(QStringLiteral("Gespeichert: %1 Karten in „%2“.").arg(set->Cards.size()).arg(path));
+}
+
+void TKartenDialog::DruckenButtonClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QStringLiteral("Tafolo-Bingo"));
+    if (!AskPrinter(printer, this)) {
+        return;
+    }
+    TBingoSheetTitle title;
+    const auto set = MakeSet(title);
+    if (!set) {
+        return;
+    }
+    PaintBingoSheets(printer, *set, title);
+    Meldung->setText(QStringLiteral("Gedruckt: %1 Karten.").arg(set->Cards.size()));
+}

@@ -1,0 +1,335 @@
+#include "print/BingoSheets.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+// All lengths below are millimetres on paper, measured from the top-left corner of the content area.
+constexpr double PageMargin = 12.0;
+// The content area of an A4 page; smaller paper shrinks the whole layout to fit.
+constexpr double LayoutWidth = 210.0 - 2 * PageMargin;
+constexpr double LayoutHeight = 297.0 - 2 * PageMargin;
+constexpr double CardPadding = 6.0;
+constexpr double CellWidth = 34.0;
+constexpr double CellHeight = 19.0;
+constexpr double CellGap = 1.6;
+constexpr double AnswerPoints = 28.0;
+constexpr double MinAnswerPoints = 24.0; // large enough to read from a child's desk
+constexpr double RowHeight = 6.6;
+constexpr double TablePoints = 11.0;
+
+// The light cells of the game's boards: button face inside, grey frame, dark shadow at the bottom and right.
+const QColor CellFace(240, 240, 240);
+const QColor CellFrame(128, 128, 128);
+const QColor CellShadow(105, 105, 105);
+const QColor RowShade(243, 243, 243);
+
+QString Dec(std::size_t value) {
+    return QString::number(static_cast<qulonglong>(value));
+}
+
+struct TColumn {
+    QString Header;
+    double Share; // part of the block's width
+    Qt::Alignment Align;
+    bool TickBox = false;
+};
+
+class TSheetPainter {
+public:
+    TSheetPainter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
+        const double pixelsPerMm = device.logicalDpiX() / 25.4;
+        const QPageLayout layout = device.pageLayout();
+        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+        const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
+        const QRectF content = full.adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin).intersected(paintable);
+        fit_ = std::min({1.0, content.width() / LayoutWidth, content.height() / LayoutHeight});
+        scale_ = pixelsPerMm * fit_;
+        origin_ = (content.topLeft() - paintable.topLeft()) * pixelsPerMm;
+        Width = content.width() / fit_;
+        Height = content.height() / fit_;
+    }
+
+    double Width = 0;
+    double Height = 0;
+
+    QRectF Rect(double x, double y, double w, double h) const {
+        return {origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_};
+    }
+    QPointF Point(double x, double y) const { return {origin_.x() + x * scale_, origin_.y() + y * scale_}; }
+
+    void SetFont(double points, bool bold = false) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        // No ligatures, so that a reader's search finds "fl" and "fi" as typed.
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        font.setPointSizeF(points * fit_);
+        font.setBold(bold);
+        painter_.setFont(font);
+    }
+    // Width of a text in the current font, in millimetres.
+    double TextWidth(const QString& text) const {
+        return QFontMetricsF(painter_.font(), &device_).horizontalAdvance(text) / scale_;
+    }
+    void Pen(const QColor& color, double widthMm, Qt::PenStyle style = Qt::SolidLine) {
+        QPen pen(color, widthMm * scale_, style);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.setPen(pen);
+    }
+    void Text(double x, double y, double w, double h, Qt::Alignment align, const QString& text) {
+        painter_.drawText(Rect(x, y, w, h), static_cast<int>(align | Qt::TextSingleLine), text);
+    }
+    void Line(double x1, double y1, double x2, double y2) { painter_.drawLine(Point(x1, y1), Point(x2, y2)); }
+    void Box(double x, double y, double w, double h) {
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(Rect(x, y, w, h));
+    }
+    void Fill(double x, double y, double w, double h, const QColor& color) {
+        painter_.fillRect(Rect(x, y, w, h), color);
+    }
+
+    void NextPage() {
+        if (pageUsed_) {
+            device_.newPage();
+        }
+        pageUsed_ = true;
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter& painter_;
+    double fit_ = 1;   // below 1 on paper smaller than A4
+    double scale_ = 1; // device pixels per millimetre of the layout
+    QPointF origin_;   // of the content area, in device pixels
+    bool pageUsed_ = false;
+};
+
+void DrawCell(TSheetPainter& sheet, double x, double y, const QString& answer) {
+    const double w = CellWidth - CellGap;
+    const double h = CellHeight - CellGap;
+    sheet.Fill(x, y, w, h, CellFace);
+    sheet.Pen(CellFrame, 0.3);
+    sheet.Box(x, y, w, h);
+    sheet.Pen(CellShadow, 0.7);
+    sheet.Line(x + 0.6, y + h - 0.35, x + w - 0.35, y + h - 0.35);
+    sheet.Line(x + w - 0.35, y + 0.6, x + w - 0.35, y + h - 0.35);
+    // Long answers shrink, but never below the size a child reads from the desk.
+    double points = AnswerPoints;
+    sheet.SetFont(points, true);
+    while (points > MinAnswerPoints && sheet.TextWidth(answer) > w - 5) {
+        points -= 1;
+        sheet.SetFont(points, true);
+    }
+    sheet.Pen(Qt::black, 0.3);
+    sheet.Text(x, y, w, h, Qt::AlignCenter, answer);
+}
+
+void DrawCard(TSheetPainter& sheet, const TBingoBoard& card, int number, const TBingoSheetTitle& title, double top) {
+    const double w = sheet.Width;
+    double y = top + CardPadding;
+    sheet.Pen(Qt::black, 0.3);
+    sheet.SetFont(20, true);
+    sheet.Text(0, y, w, 10, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tafolo-Bingo"));
+    sheet.Text(0, y, w, 10, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Karte %1").arg(number));
+    y += 11;
+    sheet.SetFont(12);
+    const QString exercise =
+        title.Range.isEmpty() ? title.Exercise : title.Exercise + QStringLiteral(" – ") + title.Range;
+    sheet.Text(0, y, w, 7, Qt::AlignLeft | Qt::AlignVCenter, exercise);
+    y += 8;
+    const QString name = QStringLiteral("Name:");
+    sheet.Text(0, y, w, 7, Qt::AlignLeft | Qt::AlignBottom, name);
+    sheet.Pen(Qt::black, 0.25);
+    const double lineStart = sheet.TextWidth(name) + 2;
+    sheet.Line(lineStart, y + 6.3, std::min(w, lineStart + 90), y + 6.3);
+    y += 10;
+
+    const double left = (w - 5 * CellWidth) / 2 + CellGap / 2;
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 1; column <= 5; ++column) {
+            DrawCell(sheet, left + (column - 1) * CellWidth, y + (row - 1) * CellHeight,
+                     QString::fromStdString(card(column, row).AnswerText));
+        }
+    }
+}
+
+void DrawCutLine(TSheetPainter& sheet, double y) {
+    sheet.Pen(QColor(90, 90, 90), 0.3, Qt::DashLine);
+    sheet.Line(7, y, sheet.Width, y);
+    sheet.Pen(QColor(90, 90, 90), 0.3);
+    sheet.SetFont(14);
+    sheet.Text(0, y - 4, 7, 8, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(0x2702)));
+}
+
+// A heading with a few lines of explanation, then the rows in blocks side by side, page after page.
+void DrawTable(TSheetPainter& sheet, const QString& heading, const QStringList& notes,
+               const std::vector<TColumn>& columns, const std::vector<QStringList>& rows, int blocksPerPage) {
+    constexpr double BlockGap = 6.0;
+    const double blockWidth = (sheet.Width - (blocksPerPage - 1) * BlockGap) / blocksPerPage;
+    std::size_t next = 0;
+    bool first = true;
+    while (first || next < rows.size()) {
+        sheet.NextPage();
+        double y = 0;
+        sheet.Pen(Qt::black, 0.3);
+        sheet.SetFont(16, true);
+        sheet.Text(0, y, sheet.Width, 9, Qt::AlignLeft | Qt::AlignVCenter,
+                   first ? heading : heading + QStringLiteral(" (Fortsetzung)"));
+        y += 10;
+        sheet.SetFont(10);
+        for (const QString& note : first ? notes : QStringList{}) {
+            sheet.Text(0, y, sheet.Width, 5.5, Qt::AlignLeft | Qt::AlignVCenter, note);
+            y += 5.5;
+        }
+        y += 3;
+        const auto rowsPerBlock =
+            static_cast<std::size_t>(std::max(1.0, std::floor((sheet.Height - y) / RowHeight) - 1));
+        for (int block = 0; block < blocksPerPage && (next < rows.size() || (first && block == 0)); ++block) {
+            const double x0 = block * (blockWidth + BlockGap);
+            double x = x0;
+            sheet.Pen(Qt::black, 0.3);
+            sheet.SetFont(TablePoints, true);
+            for (const TColumn& column : columns) {
+                const double cw = blockWidth * column.Share;
+                sheet.Text(x + 1, y, cw - 2, RowHeight, column.Align | Qt::AlignVCenter, column.Header);
+                x += cw;
+            }
+            sheet.Pen(Qt::black, 0.4);
+            sheet.Line(x0, y + RowHeight, x0 + blockWidth, y + RowHeight);
+            sheet.SetFont(TablePoints);
+            double rowY = y + RowHeight;
+            for (std::size_t r = 0; r < rowsPerBlock && next < rows.size(); ++r, ++next) {
+                if (next % 2 == 1) {
+                    sheet.Fill(x0, rowY, blockWidth, RowHeight, RowShade);
+                }
+                x = x0;
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    const double cw = blockWidth * columns[c].Share;
+                    if (columns[c].TickBox) {
+                        constexpr double Side = 4.2;
+                        sheet.Pen(Qt::black, 0.3);
+                        sheet.Box(x + (cw - Side) / 2, rowY + (RowHeight - Side) / 2, Side, Side);
+                    } else {
+                        sheet.Pen(Qt::black, 0.3);
+                        sheet.Text(x + 1, rowY, cw - 2, RowHeight, columns[c].Align | Qt::AlignVCenter,
+                                   rows[next].value(static_cast<qsizetype>(c)));
+                    }
+                    x += cw;
+                }
+                rowY += RowHeight;
+            }
+            sheet.Pen(QColor(160, 160, 160), 0.2);
+            sheet.Line(x0, rowY, x0 + blockWidth, rowY);
+        }
+        first = false;
+    }
+}
+
+bool SomeCardRepeatsAnAnswer(const TBingoCardSet& set) {
+    for (const TBingoBoard& card : set.Cards) {
+        std::set<std::string> answers;
+        for (const auto& column : card.Cells) {
+            for (const TFieldButton& cell : column) {
+                if (!answers.insert(cell.AnswerText).second) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void PaintBingoSheets(QPagedPaintDevice& device, const TBingoCardSet& set, const TBingoSheetTitle& title) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TSheetPainter sheet(device, painter);
+
+    const double half = sheet.Height / 2;
+    for (std::size_t i = 0; i < set.Cards.size(); ++i) {
+        const bool upper = i % 2 == 0;
+        if (upper) {
+            sheet.NextPage();
+            DrawCutLine(sheet, half);
+        }
+        DrawCard(sheet, set.Cards[i], static_cast<int>(i + 1), title, upper ? 0 : half);
+    }
+
+    const QString exercise =
+        title.Range.isEmpty() ? title.Exercise : title.Exercise + QStringLiteral(", ") + title.Range;
+    QStringList callNotes{
+        QStringLiteral("%1 – %2 Karten – %3 Aufrufe").arg(exercise, Dec(set.Cards.size()), Dec(set.Calls.size())),
+        QStringLiteral("Die Aufgaben der Reihe nach vorlesen und abhaken; das Ergebnis steht zur Kontrolle daneben.")};
+    if (SomeCardRepeatsAnAnswer(set)) {
+        callNotes << QStringLiteral(
+            "Steht ein Ergebnis mehrmals auf einer Karte, werden alle diese Felder angekreuzt.");
+    }
+    std::vector<QStringList> callRows;
+    callRows.reserve(set.Calls.size());
+    for (std::size_t k = 0; k < set.Calls.size(); ++k) {
+        callRows.push_back({Dec(k + 1), QString::fromStdString(set.Calls[k].TaskText),
+                            QString::fromStdString(set.Calls[k].AnswerText)});
+    }
+    DrawTable(sheet, QStringLiteral("Aufrufliste"), callNotes,
+              {{QStringLiteral("Nr."), 0.11, Qt::AlignRight},
+               {QStringLiteral("Aufgabe"), 0.53, Qt::AlignLeft},
+               {QStringLiteral("Ergebnis"), 0.24, Qt::AlignRight},
+               {QString(QChar(0x2713)), 0.12, Qt::AlignHCenter, true}},
+              callRows, 2);
+
+    QStringList checkNotes{
+        QStringLiteral("„Bingo bei Nr.“: nach dem Aufruf mit dieser Nummer hat die Karte zum ersten Mal fünf Kreuze"),
+        QStringLiteral("in einer Reihe, einer Spalte oder einer Diagonale.")};
+    if (!set.BingoAfter.empty()) {
+        const int32_t earliest = *std::min_element(set.BingoAfter.begin(), set.BingoAfter.end());
+        QStringList cards;
+        for (std::size_t i = 0; i < set.BingoAfter.size(); ++i) {
+            if (set.BingoAfter[i] == earliest) {
+                cards << Dec(i + 1);
+            }
+        }
+        checkNotes << QStringLiteral("Das erste Bingo gibt es nach Aufruf %1: %2 %3.")
+                          .arg(earliest)
+                          .arg(cards.size() == 1 ? QStringLiteral("Karte") : QStringLiteral("Karten"),
+                               cards.join(QStringLiteral(", ")));
+    }
+    std::vector<QStringList> checkRows;
+    checkRows.reserve(set.BingoAfter.size());
+    for (std::size_t i = 0; i < set.BingoAfter.size(); ++i) {
+        checkRows.push_back({Dec(i + 1), QString::number(set.BingoAfter[i])});
+    }
+    DrawTable(sheet, QStringLiteral("Gewinnkontrolle"), checkNotes,
+              {{QStringLiteral("Karte"), 0.3, Qt::AlignRight}, {QStringLiteral("Bingo bei Nr."), 0.7, Qt::AlignRight}},
+              checkRows, 3);
+}
+
+QString WriteBingoPdf(const QString& path, const TBingoCardSet& set, const TBingoSheetTitle& title) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Tafolo-Bingo: %1").arg(title.Exercise));
+        writer.setCreator(QStringLiteral("Tafolo"));
+        PaintBingoSheets(writer, set, title);
+    }
+    if (!file.commit()) {
+        return QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString());
+    }
+    return {};
+}
