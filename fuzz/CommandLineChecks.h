@@ -61,9 +61,12 @@ struct TExpected {
     std::optional<uint64_t> seed;
     uint64_t count = 0;
     uint64_t boards = 0;
+    uint64_t cards = 0;
+    std::optional<std::string> pdf;
 };
 
-// The options as the help text describes them; withOwn adds tafolo-tasks' --seed, --count and --boards.
+// The options as the help text describes them; withOwn adds tafolo-tasks' --seed, --count, --boards, --cards
+// and --pdf.
 inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool withOwn) {
     TExpected e;
     const auto refuse = [&e] {
@@ -77,7 +80,8 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
             joined = name.substr(name.find('=') + 1);
             name = name.substr(0, name.find('='));
         }
-        const bool own = withOwn && (name == "--seed" || name == "--count" || name == "--boards");
+        const bool own = withOwn && (name == "--seed" || name == "--count" || name == "--boards" || name == "--cards" ||
+                                     name == "--pdf");
         if (name == "--tens" || name == "--no-carry") {
             if (joined) {
                 return refuse();
@@ -100,6 +104,13 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
         } else {
             return refuse();
         }
+        if (name == "--pdf") {
+            if (value.empty()) {
+                return refuse();
+            }
+            e.pdf = value;
+            continue;
+        }
         const std::optional<uint64_t> number = Digits(value);
         if (!number) {
             return refuse();
@@ -117,6 +128,11 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
             e.max = *number;
         } else if (name == "--seed") {
             e.seed = *number;
+        } else if (name == "--cards") {
+            if (*number < 1 || *number > 200) {
+                return refuse();
+            }
+            e.cards = *number;
         } else if (*number < 1 || *number > 1000000) {
             return refuse();
         } else {
@@ -126,7 +142,10 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
     if (e.tens && e.max != 100) {
         return refuse();
     }
-    if (withOwn && (e.count > 0) == (e.boards > 0)) {
+    if (withOwn && (e.count > 0) + (e.boards > 0) + (e.cards > 0) != 1) {
+        return refuse();
+    }
+    if (e.pdf && e.cards == 0) {
         return refuse();
     }
     return e;
@@ -215,8 +234,9 @@ inline std::string CheckTasksCommandLine(std::string_view input) {
     if (const std::string fault = detail::ExerciseDiffers(o.exercise, e); !fault.empty()) {
         return shown + ": " + fault;
     }
-    if (o.seed != e.seed || o.count != e.count || o.boards != e.boards) {
-        return shown + ": seed, count or boards differ";
+    if (o.seed != e.seed || o.count != e.count || o.boards != e.boards || static_cast<uint64_t>(o.cards) != e.cards ||
+        o.pdf != e.pdf) {
+        return shown + ": seed, count, boards, cards or pdf differ";
     }
     return {};
 }

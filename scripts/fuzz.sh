@@ -58,6 +58,7 @@ seed TasksCommandLineFuzz boards '--kind=101\000--max\00020\000--no-carry\000--b
 seed TasksCommandLineFuzz tens '--tens\000--max=100\000--count\0001\000'
 seed TasksCommandLineFuzz refused '--kind\000999\000--count\0000\000--tens=1\000-x\000'
 seed TasksCommandLineFuzz help '--count\000--help\000'
+seed TasksCommandLineFuzz cards '--kind\000301\000--cards=30\000--pdf\000karten.pdf\000'
 seed GameOptionsFuzz kind '--kind\000301\000'
 seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
 seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
@@ -71,8 +72,8 @@ printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"
     >"$work/dict/UserListFuzz"
 printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
     '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
-    '"18446744073709551615"' >"$work/dict/TasksCommandLineFuzz"
-grep -vE 'seed|count|boards|help|"-h"' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' >"$work/dict/TasksCommandLineFuzz"
+grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
