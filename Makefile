@@ -39,7 +39,7 @@ test-asan: setup
 fuzz:
 	@bash scripts/setup.sh --fuzz
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD)
 
 bench: build

@@ -298,7 +298,7 @@ void TTitelBild::FormCreate() {
     LoginNameText = LoginName();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
     if (!LoginNameText.empty()) {
-        PlayerName1 = FirstChars(ReadUserConfigValue(ConfigFileName, LoginNameText));
+        PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
     }
     if (PlayerName1.empty()) {
         PlayerName1 = "Mensch";

@@ -15,6 +15,9 @@ function(tafolo_library name)
     tafolo_target_options(${name})
 endfunction()
 
+# Tests see no configuration of the machine or of the user who runs them: only a zelbo.cfg they write.
+set(tafolo_no_config "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/no-config;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-config")
+
 # tafolo_add_test(NAME name SOURCES a.cpp ... LIBS libs... LABELS unit|gui|e2e [TIMEOUT s])
 # One QtTest program per unit, run headless.
 function(tafolo_add_test)
@@ -28,12 +31,12 @@ function(tafolo_add_test)
         set(T_TIMEOUT 120)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${T_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${tafolo_no_config};${T_ENV}")
 endfunction()
 
 # An end-to-end test: a shell script that drives the real binary under its own Xvfb.
 function(tafolo_add_e2e name script)
     add_test(NAME ${name} COMMAND bash ${script})
     set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK xserver
-        ENVIRONMENT "TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
+        ENVIRONMENT "${tafolo_no_config};TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
 endfunction()

@@ -198,7 +198,7 @@ void TBingoForm::FormCreate() {
     Label1->setFont(labelFont);
     Label1->adjustSize();
 
-    ShowExactTime = AsciiUpper(ReadConfigValue(ConfigFileName, "BingoZeit")) == "JA";
+    ShowExactTime = AsciiUpper(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init() {
