@@ -34,7 +34,8 @@ inline void FillBoards(TBingoForm& form, uint64_t seed) {
     for (TBingoBoard* board : {&form.Board1, &form.Board2}) {
         for (auto& column : board->Cells) {
             for (TFieldButton& cell : column) {
-                cell.AnswerText = "#";
+                // assign(1, '#'), not = "#": g++ 12 warns falsely (-Wrestrict) about the latter when optimising.
+                cell.AnswerText.assign(1, '#');
             }
         }
     }
