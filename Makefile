@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test test-asan fuzz bench format format-check clean
+.PHONY: all setup configure build run package test test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -32,6 +32,11 @@ run: configure
 	    exit 1; \
 	fi
 	$(BUILD)/tafolo $(ARGS)
+
+# A Debian package of the two programs in $(BUILD)/, dependencies taken from the binaries.
+package: configure
+	cmake --build $(BUILD) --target tafolo tafolo-tasks -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 test: build format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -8,6 +8,7 @@ packages=(
     fonts-liberation2
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
+    dpkg-dev lintian desktop-file-utils appstream man-db
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
