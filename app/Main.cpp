@@ -6,6 +6,8 @@
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "tasks/ExerciseOptions.h"
+#include "tasks/TaskKinds.h"
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
 #include "tools/Settings.h"
@@ -88,10 +90,6 @@ const QString PracticeTipsText =
     }
         .join(QLatin1Char('\n'));
 
-QString N() {
-    return QString::number(MaxNumber);
-}
-
 } // namespace
 
 TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
@@ -158,69 +156,36 @@ void TTitelBild::CreateMenu() {
     };
 
     Plus1 = menu(MainMenu1, "Plus1", QStringLiteral("&Plus"));
-    einfachePlusAufgaben = item(Plus1, "einfachePlusAufgaben", QStringLiteral("&einfache Plus-Aufgaben"),
-                                &TTitelBild::einfachePlusAufgabenClick, QKeySequence(Qt::CTRL | Qt::Key_P));
-    PlusMitLuecke =
-        item(Plus1, "PlusMitLuecke", QStringLiteral("&Plus-Aufgaben mit Lücke"), &TTitelBild::PlusMitLueckeClick);
-    PlusGemischt =
-        item(Plus1, "PlusGemischt", QStringLiteral("&gemischte Plus-Aufgaben"), &TTitelBild::PlusGemischtClick);
-    N2 = separator(Plus1, "N2");
-    SetupPlus = item(Plus1, "SetupPlus", QStringLiteral("E&instellungen"), &TTitelBild::SetupPlusClick);
-
     Minus1 = menu(MainMenu1, "Minus1", QStringLiteral("&Minus"));
-    MinusEinfach = item(Minus1, "MinusEinfach", QStringLiteral("&einfache Minus-Aufgaben"),
-                        &TTitelBild::MinusEinfachClick, QKeySequence(Qt::CTRL | Qt::Key_M));
-    MinusMitLuecke =
-        item(Minus1, "MinusMitLuecke", QStringLiteral("&Minus-Aufgaben mit Lücke"), &TTitelBild::MinusMitLueckeClick);
-    MinusGemischt =
-        item(Minus1, "MinusGemischt", QStringLiteral("&gemischte Minus-Aufgaben"), &TTitelBild::MinusGemischtClick);
-    N3 = separator(Minus1, "N3");
-    MinusSetup = item(Minus1, "MinusSetup", QStringLiteral("E&instellungen"), &TTitelBild::MinusSetupClick);
-
     Mal1 = menu(MainMenu1, "Mal1", QStringLiteral("M&al"));
-    kleines1x11 = item(Mal1, "kleines1x11", QStringLiteral("&kleines 1 x 1"), &TTitelBild::kleines1x11Click,
-                       QKeySequence(Qt::CTRL | Qt::Key_K));
-    Kleines1x1mitLcken1 = item(Mal1, "Kleines1x1mitLcken1", QStringLiteral("kleines 1 x 1 &mit Lücken"),
-                               &TTitelBild::Kleines1x1mitLcken1Click);
-    MalGemischt = item(Mal1, "MalGemischt", QStringLiteral("&gemischte Mal-Aufgaben"), &TTitelBild::MalGemischtClick);
-    N1 = separator(Mal1, "N1");
-    N1x1bis201 = item(Mal1, "N1x1bis201", QStringLiteral("1 x 1 &bis 20"), &TTitelBild::N1x1bis201Click);
-    Bis20Luecke = item(Mal1, "Bis20Luecke", QStringLiteral("1 x 1 bis &20 mit Lücken"), &TTitelBild::Bis20LueckeClick);
-    N4 = separator(Mal1, "N4");
-    N1x1bis1001 = item(Mal1, "N1x1bis1001", QStringLiteral("1 x 1 b&is 100"), &TTitelBild::N1x1bis1001Click);
-    GrossesMal =
-        item(Mal1, "GrossesMal", QStringLiteral("&Malnehmen mit großen Zahlen "), &TTitelBild::GrossesMalClick);
-
     Geteilt1 = menu(MainMenu1, "Geteilt1", QStringLiteral("&Geteilt"));
-    einfacheAufgaben1 = item(Geteilt1, "einfacheAufgaben1", QStringLiteral("&einfache Geteilt-Aufgaben"),
-                             &TTitelBild::einfacheAufgaben1Click, QKeySequence(Qt::CTRL | Qt::Key_G));
-    AufgabenmitLcke1 = item(Geteilt1, "AufgabenmitLcke1", QStringLiteral("Ge&teilt-Aufgaben mit Lücke"),
-                            &TTitelBild::AufgabenmitLcke1Click);
-    gemischteAufgaben1 = item(Geteilt1, "gemischteAufgaben1", QStringLiteral("&gemischte Geteilt-Aufgaben"),
-                              &TTitelBild::gemischteAufgaben1Click);
-    N5 = separator(Geteilt1, "N5");
-    GrZaTeilen = item(Geteilt1, "GrZaTeilen", QStringLiteral("G&roße Zahlen teilen"), &TTitelBild::GrZaTeilenClick);
-    GrTeiler = item(Geteilt1, "GrTeiler", QStringLiteral("Große &Teiler"), &TTitelBild::GrTeilerClick);
-
     Spezial1 = menu(MainMenu1, "Spezial1", QStringLiteral("&Spezial"));
+    Verschiedenes1 = menu(MainMenu1, "Verschiedenes1", QStringLiteral("&Info"));
+
+    // Items above the exercises.
     Einstellungen1 = item(Spezial1, "Einstellungen1", QStringLiteral("&Einstellungen"),
                           &TTitelBild::Einstellungen1Click, QKeySequence(Qt::CTRL | Qt::Key_E));
     N8 = separator(Spezial1, "N8");
-    SpezialMix = item(Spezial1, "SpezialMix", QStringLiteral("&gemischte Aufgaben"), &TTitelBild::SpezialMixClick);
-    SezialMixLuecke = item(Spezial1, "SezialMixLuecke", QStringLiteral("gemischte Aufgaben mit &Lücke"),
-                           &TTitelBild::SezialMixLueckeClick);
-    Addieregeschickt1 = Spezial1->addMenu(QStringLiteral("&Addiere geschickt"));
-    Addieregeschickt1->setObjectName(QStringLiteral("Addieregeschickt1"));
-    Addieregeschickt1->menuAction()->setObjectName(QStringLiteral("Addieregeschickt1"));
-    AGleicht = item(Addieregeschickt1, "AGleicht", QStringLiteral("&leicht"), &TTitelBild::AGleichtClick);
-    AGmittel = item(Addieregeschickt1, "AGmittel", QStringLiteral("&mittel"), &TTitelBild::AGmittelClick);
-    AGschwer = item(Addieregeschickt1, "AGschwer", QStringLiteral("&fortgeschritten"), &TTitelBild::AGschwerClick);
-    N7 = separator(Spezial1, "N7");
-    PvorS = item(Spezial1, "PvorS", QStringLiteral("&Punkt- vor Strichrechnung"), &TTitelBild::PvorSClick);
-    RechMitKlammer =
-        item(Spezial1, "RechMitKlammer", QStringLiteral("&Rechnen mit Klammermn"), &TTitelBild::RechMitKlammerClick);
 
-    Verschiedenes1 = menu(MainMenu1, "Verschiedenes1", QStringLiteral("&Info"));
+    for (const TTaskKind& kind : TaskKinds()) {
+        QMenu* m = ExerciseMenu(kind.Menu);
+        if (!kind.SeparatorBefore.empty()) {
+            separator(m, std::string(kind.SeparatorBefore).c_str());
+        }
+        QAction* a = m->addAction(QString::fromUtf8(kind.MenuText.data(), qsizetype(kind.MenuText.size())));
+        a->setObjectName(QString::fromUtf8(kind.ItemName.data(), qsizetype(kind.ItemName.size())));
+        if (kind.ShortcutKey != 0) {
+            // Qt's codes of the letter keys are the upper-case letters.
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(kind.ShortcutKey)));
+        }
+        connect(a, &QAction::triggered, this, [this, code = kind.Code] { StartExercise(code); });
+    }
+
+    // Items below the exercises.
+    N2 = separator(Plus1, "N2");
+    SetupPlus = item(Plus1, "SetupPlus", QStringLiteral("E&instellungen"), &TTitelBild::SetupPlusClick);
+    N3 = separator(Minus1, "N3");
+    MinusSetup = item(Minus1, "MinusSetup", QStringLiteral("E&instellungen"), &TTitelBild::MinusSetupClick);
     Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
 
@@ -228,6 +193,30 @@ void TTitelBild::CreateMenu() {
     Ende1 = MainMenu1->addAction(QStringLiteral("&Ende"));
     Ende1->setObjectName(QStringLiteral("Ende1"));
     connect(Ende1, &QAction::triggered, this, &TTitelBild::Ende1Click);
+}
+
+QMenu* TTitelBild::ExerciseMenu(TKindMenu menu) {
+    switch (menu) {
+    case TKindMenu::Plus:
+        return Plus1;
+    case TKindMenu::Minus:
+        return Minus1;
+    case TKindMenu::Mal:
+        return Mal1;
+    case TKindMenu::Geteilt:
+        return Geteilt1;
+    case TKindMenu::Spezial:
+        break;
+    case TKindMenu::AddiereGeschickt:
+        // The submenu sits in "Spezial" where its first exercise comes.
+        if (!Addieregeschickt1) {
+            Addieregeschickt1 = Spezial1->addMenu(QStringLiteral("&Addiere geschickt"));
+            Addieregeschickt1->setObjectName(QStringLiteral("Addieregeschickt1"));
+            Addieregeschickt1->menuAction()->setObjectName(QStringLiteral("Addieregeschickt1"));
+        }
+        return Addieregeschickt1;
+    }
+    return Spezial1;
 }
 
 void TTitelBild::CreatePanel() {
@@ -338,6 +327,19 @@ void TTitelBild::StartIt(const QString& caption, int kind) {
     }
 }
 
+void TTitelBild::StartExercise(int32_t kind) {
+    if (const TTaskKind* entry = FindTaskKind(kind)) {
+        StartIt(QString::fromStdString(KindCaption(*entry, MaxNumber)), kind);
+    }
+}
+
+void TTitelBild::StartExercise(const TExerciseOptions& options) {
+    Zahlenbereich->SetItemIndex(static_cast<int>(options.Range));
+    ZehnerUeber->SetItemIndex(options.CarryAllowed ? 0 : 1);
+    ApplyExerciseOptions(options);
+    StartExercise(options.Kind);
+}
+
 void TTitelBild::AppDeactivate() {
     if (BingoForm && BingoForm->Timer1) {
         BingoForm->Timer1->stop();
@@ -369,26 +371,12 @@ void TTitelBild::MinusSetupClick() {
 void TTitelBild::SetupOKClick() {
     GroupBox1->hide();
     Panel1->hide();
-    NumberStep = 1;
-    switch (Zahlenbereich->ItemIndex()) {
-    case 0:
-        MaxNumber = 10;
-        break;
-    case 1:
-        MaxNumber = 20;
-        break;
-    case 2:
-        MaxNumber = 100;
-        break;
-    case 3:
-        MaxNumber = 1000;
-        break;
-    case 4:
-        MaxNumber = 100;
-        NumberStep = 10;
-        break;
-    default:
-        break;
+    // The items stand in the order of TNumberRange.
+    const int range = Zahlenbereich->ItemIndex();
+    if (range >= 0 && range <= static_cast<int>(TNumberRange::WholeTens)) {
+        ApplyNumberRange(static_cast<TNumberRange>(range));
+    } else {
+        NumberStep = 1;
     }
     switch (ZehnerUeber->ItemIndex()) {
     case 0:
@@ -417,82 +405,6 @@ void TTitelBild::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void TTitelBild::einfachePlusAufgabenClick() {
-    StartIt(QStringLiteral("einfache Plus-Aufgaben  bis ") + N(), 101);
-}
-void TTitelBild::PlusMitLueckeClick() {
-    StartIt(QStringLiteral("Plus-Aufgaben bis ") + N() + QStringLiteral(" mit Lücke"), 102);
-}
-void TTitelBild::PlusGemischtClick() {
-    StartIt(QStringLiteral("Plusaufgaben mit und ohne Lücke bis ") + N(), 103);
-}
-void TTitelBild::MinusEinfachClick() {
-    StartIt(QStringLiteral("einfache Minus-Aufgaben bis ") + N(), 201);
-}
-void TTitelBild::MinusMitLueckeClick() {
-    StartIt(QStringLiteral("Minus-Aufgaben bis ") + N() + QStringLiteral(" mit Lücke"), 202);
-}
-void TTitelBild::MinusGemischtClick() {
-    StartIt(QStringLiteral("Minus-Aufgaben mit und ohne Lücke bis ") + N(), 203);
-}
-void TTitelBild::kleines1x11Click() {
-    StartIt(QStringLiteral("Kleines 1 x 1"), 301);
-}
-void TTitelBild::Kleines1x1mitLcken1Click() {
-    StartIt(QStringLiteral("Kleines 1 x 1 mit Lücken"), 302);
-}
-void TTitelBild::MalGemischtClick() {
-    StartIt(QStringLiteral("Kleines 1 x 1 mit und ohne Lücken"), 303);
-}
-void TTitelBild::N1x1bis201Click() {
-    StartIt(QStringLiteral("1 x 1 bis 20"), 311);
-}
-void TTitelBild::Bis20LueckeClick() {
-    StartIt(QStringLiteral("1 x 1 bis 20 mit Lücken"), 312);
-}
-void TTitelBild::N1x1bis1001Click() {
-    StartIt(QStringLiteral("1 x 1 bis 100"), 321);
-}
-void TTitelBild::GrossesMalClick() {
-    StartIt(QStringLiteral("Malnehmen mit großen Zahlen"), 322);
-}
-void TTitelBild::einfacheAufgaben1Click() {
-    StartIt(QStringLiteral("einfache Division"), 401);
-}
-void TTitelBild::AufgabenmitLcke1Click() {
-    StartIt(QStringLiteral("Divisionsaufgaben mit Lücke"), 402);
-}
-void TTitelBild::gemischteAufgaben1Click() {
-    StartIt(QStringLiteral("Divisionsaufgaben mit und ohne Lücke"), 403);
-}
-void TTitelBild::GrZaTeilenClick() {
-    StartIt(QStringLiteral("Große Zahlen teilen"), 411);
-}
-void TTitelBild::GrTeilerClick() {
-    StartIt(QStringLiteral("Große Teiler"), 412);
-}
-void TTitelBild::SpezialMixClick() {
-    StartIt(QStringLiteral("gemischte Aufgaben"), 501);
-}
-void TTitelBild::SezialMixLueckeClick() {
-    StartIt(QStringLiteral("gemischte Aufgaben"), 502);
-}
-void TTitelBild::AGleichtClick() {
-    StartIt(QStringLiteral("Addiere geschickt - leichte Aufgaben"), 511);
-}
-void TTitelBild::AGmittelClick() {
-    StartIt(QStringLiteral("Addiere geschickt - mittlere Aufgaben"), 512);
-}
-void TTitelBild::AGschwerClick() {
-    StartIt(QStringLiteral("Addiere geschickt - Aufgaben für Fortgeschrittene"), 513);
-}
-void TTitelBild::PvorSClick() {
-    StartIt(QStringLiteral("Punkt- vor Strichrechnung"), 504);
-}
-void TTitelBild::RechMitKlammerClick() {
-    StartIt(QStringLiteral("Rechnen mit Klammern"), 505);
 }
 
 void TTitelBild::Einstellungen1Click() {

@@ -35,10 +35,6 @@ constexpr TSetting Settings[] = {
     {"zehner-ohne", 100, 10, false},
 };
 
-bool ReadsSettings(int32_t kind) {
-    return kind < 300 || kind == 501 || kind == 502;
-}
-
 void Apply(const TSetting& setting) {
     MaxNumber = setting.max;
     NumberStep = setting.step;
@@ -100,11 +96,13 @@ void BM_FillPair(benchmark::State& state, int32_t kind, TSetting setting) {
 }
 
 const bool Registered = [] {
-    for (const int32_t kind : TaskKinds) {
+    for (const TTaskKind& entry : TaskKinds()) {
+        const int32_t kind = entry.Code;
         benchmark::RegisterBenchmark(("MakeTask/" + std::to_string(kind)).c_str(), BM_MakeTask, kind);
     }
-    for (const int32_t kind : TaskKinds) {
-        if (ReadsSettings(kind)) {
+    for (const TTaskKind& entry : TaskKinds()) {
+        const int32_t kind = entry.Code;
+        if (entry.UsesNumberRange) {
             for (const TSetting& setting : Settings) {
                 benchmark::RegisterBenchmark(("FillPair/" + std::to_string(kind) + "/" + setting.name).c_str(),
                                              BM_FillPair, kind, setting)

@@ -2,11 +2,11 @@
 // checking the generator from outside. Bad arguments get one German line on stderr and exit code 2.
 
 #include "tasks/BoardFill.h"
+#include "tasks/ExerciseOptions.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* Usage = R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--seed S]
+const std::string Usage = R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--seed S]
                     (--count N | --boards N)
 
 Erzeugt Rechenaufgaben wie das Bingo-Spiel Tafolo, zum Beispiel für Arbeitsblätter
@@ -38,137 +38,56 @@ Zahlenraum, ganze Zehner und Zehnerübergang gelten für Plus und Minus (101 bis
 gemischten Aufgaben 501 und 502.
 
 Aufgabenarten:
-  101  einfache Plus-Aufgaben            401  einfache Geteilt-Aufgaben
-  102  Plus-Aufgaben mit Lücke           402  Geteilt-Aufgaben mit Lücke
-  103  gemischte Plus-Aufgaben           403  gemischte Geteilt-Aufgaben
-  201  einfache Minus-Aufgaben           411  Große Zahlen teilen
-  202  Minus-Aufgaben mit Lücke          412  Große Teiler
-  203  gemischte Minus-Aufgaben          501  gemischte Aufgaben
-  301  kleines 1 x 1                     502  gemischte Aufgaben mit Lücke
-  302  kleines 1 x 1 mit Lücken          504  Punkt- vor Strichrechnung
-  303  gemischte Mal-Aufgaben            505  Rechnen mit Klammern
-  311  1 x 1 bis 20                      511  Addiere geschickt - leicht
-  312  1 x 1 bis 20 mit Lücken           512  Addiere geschickt - mittel
-  321  1 x 1 bis 100                     513  Addiere geschickt - fortgeschritten
-  322  Malnehmen mit großen Zahlen
 )";
 
 constexpr uint64_t MaxCount = 1000000;
 
 struct TOptions {
-    int32_t kind = 101;
-    int32_t maxNumber = 100;
-    bool maxGiven = false;
-    bool tens = false;
-    bool carry = true;
+    TExerciseOptions exercise;
     std::optional<uint64_t> seed;
     uint64_t count = 0;
     uint64_t boards = 0;
 };
 
-struct TUsageError {
-    std::string message;
-};
+constexpr TExtraOption OwnOptions[]{{"--seed", true}, {"--count", true}, {"--boards", true}};
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
-// Plain decimal digits only: no sign, no blanks, nothing after the number.
-std::optional<uint64_t> Unsigned(std::string_view text) {
-    uint64_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-uint64_t CountValue(std::string_view option, std::string_view text) {
-    const auto value = Unsigned(text);
+std::string CountValue(std::string_view option, std::string_view text, uint64_t& count) {
+    const auto value = PlainUnsigned(text);
     if (!value || *value < 1 || *value > MaxCount) {
-        throw TUsageError{std::string(option) + " braucht eine positive ganze Zahl bis " + std::to_string(MaxCount) +
-                          ", nicht " + Quoted(text) + "."};
+        return std::string(option) + " braucht eine positive ganze Zahl bis " + std::to_string(MaxCount) + ", nicht " +
+               GermanQuoted(text) + ".";
     }
-    return *value;
+    count = *value;
+    return {};
 }
 
-TOptions Parse(const std::vector<std::string_view>& args) {
+// Either the options or the German message for the first fault.
+std::optional<TOptions> Parse(const std::vector<std::string_view>& args, std::string& error) {
     TOptions options;
-    std::string kindText;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (arg.starts_with("--")) {
-            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-                inlineValue = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
-            }
-        }
-        const bool takesValue =
-            arg == "--kind" || arg == "--max" || arg == "--seed" || arg == "--count" || arg == "--boards";
-        std::string_view value;
-        if (takesValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                throw TUsageError{"Zu " + std::string(arg) + " fehlt der Wert."};
-            }
-        } else if (inlineValue && (arg == "--tens" || arg == "--no-carry")) {
-            throw TUsageError{std::string(arg) + " hat keinen Wert."};
-        }
-
-        if (arg == "--kind") {
-            const auto kind = Unsigned(value);
-            if (!kind || *kind > INT32_MAX || !IsTaskKind(static_cast<int32_t>(*kind))) {
-                throw TUsageError{"Unbekannte Aufgabenart " + Quoted(value) +
-                                  "; die Aufgabenarten stehen in tafolo-tasks --help."};
-            }
-            options.kind = static_cast<int32_t>(*kind);
-        } else if (arg == "--max") {
-            const auto max = Unsigned(value);
-            if (!max || (*max != 10 && *max != 20 && *max != 100 && *max != 1000)) {
-                throw TUsageError{"Der Zahlenraum (--max) muss 10, 20, 100 oder 1000 sein, nicht " + Quoted(value) +
-                                  "."};
-            }
-            options.maxNumber = static_cast<int32_t>(*max);
-            options.maxGiven = true;
-        } else if (arg == "--tens") {
-            options.tens = true;
-        } else if (arg == "--no-carry") {
-            options.carry = false;
-        } else if (arg == "--seed") {
-            const auto seed = Unsigned(value);
+    const auto takeOwn = [&options](std::string_view option, std::string_view value) -> std::string {
+        if (option == "--seed") {
+            const auto seed = PlainUnsigned(value);
             if (!seed) {
-                throw TUsageError{"Der Startwert (--seed) muss eine ganze Zahl von 0 bis 18446744073709551615 sein, "
-                                  "nicht " +
-                                  Quoted(value) + "."};
+                return "Der Startwert (--seed) muss eine ganze Zahl von 0 bis 18446744073709551615 sein, nicht " +
+                       GermanQuoted(value) + ".";
             }
             options.seed = *seed;
-        } else if (arg == "--count") {
-            options.count = CountValue(arg, value);
-        } else if (arg == "--boards") {
-            options.boards = CountValue(arg, value);
-        } else if (arg.starts_with("-")) {
-            throw TUsageError{"Unbekannte Option " + Quoted(args[i]) + "; Hilfe mit tafolo-tasks --help."};
-        } else {
-            throw TUsageError{"Unerwartetes Argument " + Quoted(arg) + "; Hilfe mit tafolo-tasks --help."};
+            return {};
         }
+        return CountValue(option, value, option == "--count" ? options.count : options.boards);
+    };
+    const TParsedExerciseOptions parsed = ParseExerciseOptions(args, "tafolo-tasks", OwnOptions, takeOwn);
+    error = parsed.Error;
+    if (error.empty() && options.count > 0 && options.boards > 0) {
+        error = "--count und --boards gehen nicht zusammen; bitte nur eines angeben.";
     }
-    if (options.tens && options.maxGiven && options.maxNumber != 100) {
-        throw TUsageError{"Ganze Zehner (--tens) gibt es nur im Zahlenraum 100, nicht mit --max " +
-                          std::to_string(options.maxNumber) + "."};
+    if (error.empty() && options.count == 0 && options.boards == 0) {
+        error = "Bitte --count N (Aufgaben) oder --boards N (Spielfelder) angeben; Hilfe mit tafolo-tasks --help.";
     }
-    if (options.count > 0 && options.boards > 0) {
-        throw TUsageError{"--count und --boards gehen nicht zusammen; bitte nur eines angeben."};
+    if (!error.empty()) {
+        return std::nullopt;
     }
-    if (options.count == 0 && options.boards == 0) {
-        throw TUsageError{"Bitte --count N (Aufgaben) oder --boards N (Spielfelder) angeben; Hilfe mit "
-                          "tafolo-tasks --help."};
-    }
+    options.exercise = parsed.Options;
     return options;
 }
 
@@ -181,7 +100,7 @@ void PrintTasks(const TOptions& options) {
     std::string answer;
     std::string task;
     for (uint64_t i = 0; i < options.count; ++i) {
-        MakeTask(options.kind, empty, answer, task);
+        MakeTask(options.exercise.Kind, empty, answer, task);
         Write(task + '\t' + answer + '\n');
     }
 }
@@ -190,7 +109,7 @@ void PrintTasks(const TOptions& options) {
 void PrintBoards(const TOptions& options) {
     TBingoBoard boards[2];
     for (uint64_t game = 1; game <= options.boards; ++game) {
-        FillBoards(options.kind, boards[0], boards[1]);
+        FillBoards(options.exercise.Kind, boards[0], boards[1]);
         std::string lines;
         for (int row = 1; row <= 5; ++row) {
             for (int column = 1; column <= 5; ++column) {
@@ -211,21 +130,19 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     for (const auto arg : args) {
         if (arg == "--help" || arg == "-h") {
-            Write(Usage);
+            Write(Usage + TaskKindHelpList());
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
-    TOptions options;
-    try {
-        options = Parse(args);
-    } catch (const TUsageError& error) {
-        std::fprintf(stderr, "tafolo-tasks: %s\n", error.message.c_str());
+    std::string error;
+    const std::optional<TOptions> parsed = Parse(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.c_str());
         return 2;
     }
+    const TOptions& options = *parsed;
 
-    MaxNumber = options.tens ? 100 : options.maxNumber;
-    NumberStep = options.tens ? 10 : 1;
-    CarryAllowed = options.carry;
+    ApplyExerciseOptions(options.exercise);
     if (options.seed) {
         RandomSeed(*options.seed);
     } else {

@@ -1,5 +1,6 @@
 #include "tasks/MakeTask.h"
 
+#include "tasks/TaskKinds.h"
 #include "tasks/TermTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
@@ -337,10 +338,6 @@ int32_t TryKind(int32_t kind) {
 
 } // namespace
 
-bool IsTaskKind(int32_t kind) {
-    return std::find(TaskKinds.begin(), TaskKinds.end(), kind) != TaskKinds.end();
-}
-
 bool AnswersStayUnique(int32_t kind) {
     return (MaxNumber >= 100 || kind >= 300) && kind != 302 && kind != 312 && kind != 401 && kind != 412;
 }
@@ -377,7 +374,7 @@ bool AnswerIsNew(int32_t answer, const TBingoBoard& board) {
 }
 
 void MakeTask(int32_t kind, const TBingoBoard& board, std::string& answerText, std::string& taskText) {
-    if (!IsTaskKind(kind)) {
+    if (FindTaskKind(kind) == nullptr) {
         throw std::invalid_argument("MakeTask: unknown task kind " + Dec(kind));
     }
     const bool unique = AnswersStayUnique(kind);

@@ -56,6 +56,15 @@ void WriteFile(const QString& name, const QByteArray& content) {
     file.write(content);
 }
 
+// A menu item of the title window, found by its name.
+QAction* Item(const char* name) {
+    auto* action = TitelBild->findChild<QAction*>(QLatin1String(name));
+    if (!action) {
+        qFatal("no menu item %s", name);
+    }
+    return action;
+}
+
 QStringList Lines(const QString& text) {
     return text.split(QLatin1Char('\n'));
 }
@@ -183,11 +192,11 @@ private slots:
         }
         QCOMPARE(texts, QStringList({"&Plus", "&Minus", "M&al", "&Geteilt", "&Spezial", "&Info", "&Ende"}));
         QVERIFY(TitelBild->Ende1->menu() == nullptr);
-        // Each menu top to bottom: separators as "-", shortcuts after a tab.
+        // Each menu top to bottom: separators as "-" and their name, shortcuts after a tab.
         const auto items = [](QMenu* menu) {
             QStringList texts;
             for (QAction* action : menu->actions()) {
-                QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+                QString text = action->isSeparator() ? QLatin1Char('-') + action->objectName() : action->text();
                 if (!action->shortcut().isEmpty()) {
                     text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
                 }
@@ -196,19 +205,19 @@ private slots:
             return texts;
         };
         QCOMPARE(items(TitelBild->Plus1), QStringList({"&einfache Plus-Aufgaben\tCtrl+P", "&Plus-Aufgaben mit Lücke",
-                                                       "&gemischte Plus-Aufgaben", "-", "E&instellungen"}));
+                                                       "&gemischte Plus-Aufgaben", "-N2", "E&instellungen"}));
         QCOMPARE(items(TitelBild->Minus1), QStringList({"&einfache Minus-Aufgaben\tCtrl+M", "&Minus-Aufgaben mit Lücke",
-                                                        "&gemischte Minus-Aufgaben", "-", "E&instellungen"}));
+                                                        "&gemischte Minus-Aufgaben", "-N3", "E&instellungen"}));
         QCOMPARE(items(TitelBild->Mal1),
-                 QStringList({"&kleines 1 x 1\tCtrl+K", "kleines 1 x 1 &mit Lücken", "&gemischte Mal-Aufgaben", "-",
-                              "1 x 1 &bis 20", "1 x 1 bis &20 mit Lücken", "-", "1 x 1 b&is 100",
+                 QStringList({"&kleines 1 x 1\tCtrl+K", "kleines 1 x 1 &mit Lücken", "&gemischte Mal-Aufgaben", "-N1",
+                              "1 x 1 &bis 20", "1 x 1 bis &20 mit Lücken", "-N4", "1 x 1 b&is 100",
                               "&Malnehmen mit großen Zahlen "}));
         QCOMPARE(items(TitelBild->Geteilt1),
                  QStringList({"&einfache Geteilt-Aufgaben\tCtrl+G", "Ge&teilt-Aufgaben mit Lücke",
-                              "&gemischte Geteilt-Aufgaben", "-", "G&roße Zahlen teilen", "Große &Teiler"}));
+                              "&gemischte Geteilt-Aufgaben", "-N5", "G&roße Zahlen teilen", "Große &Teiler"}));
         QCOMPARE(items(TitelBild->Spezial1),
-                 QStringList({"&Einstellungen\tCtrl+E", "-", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
-                              "&Addiere geschickt", "-", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn"}));
+                 QStringList({"&Einstellungen\tCtrl+E", "-N8", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
+                              "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn"}));
         QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
         QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }
@@ -343,7 +352,7 @@ private slots:
                                 QTest::mouseClick(Einstell->OkButton, Qt::LeftButton);
                             },
                             PlayGame(seen)});
-        TitelBild->kleines1x11->trigger();
+        Item("kleines1x11")->trigger();
         QCOMPARE(asked, static_cast<QWidget*>(Einstell));
         QCOMPARE(Platform->Boxes.size(), size_t(1));
         QCOMPARE(Platform->Boxes[0].text, QStringLiteral("Bitte gib deinen Namen ein!"));
@@ -352,7 +361,7 @@ private slots:
 
         // Named now: the next exercise goes straight to the game.
         script.Add(PlayGame(seen));
-        TitelBild->MalGemischt->trigger();
+        Item("MalGemischt")->trigger();
         QCOMPARE(seen.Games, 2);
         QCOMPARE(seen.Kind, 303);
         QCOMPARE(script.Unexpected, 0);
@@ -368,8 +377,8 @@ private slots:
             QTest::mouseClick(Einstell->EscButton, Qt::LeftButton);
         };
         ModalScript script({cancel, PlayGame(seen), cancel, PlayGame(seen)});
-        TitelBild->einfachePlusAufgaben->trigger();
-        TitelBild->einfachePlusAufgaben->trigger();
+        Item("einfachePlusAufgaben")->trigger();
+        Item("einfachePlusAufgaben")->trigger();
         QCOMPARE(asked, 2);
         QCOMPARE(seen.Games, 2);
         QCOMPARE(PlayerName1, std::string("Mensch"));
@@ -391,7 +400,7 @@ private slots:
             stoppedInGame = !BingoForm->Timer1->isActive();
             window->close();
         }});
-        TitelBild->einfachePlusAufgaben->trigger();
+        Item("einfachePlusAufgaben")->trigger();
         QVERIFY(stoppedInGame);
     }
 
@@ -438,9 +447,34 @@ private slots:
         QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
         GameSeen seen;
         ModalScript script({PlayGame(seen)});
-        TitelBild->einfachePlusAufgaben->trigger();
+        Item("einfachePlusAufgaben")->trigger();
         QCOMPARE(seen.Caption, QStringLiteral("einfache Plus-Aufgaben  bis 100"));
         QCOMPARE(NumberStep, 10);
+    }
+
+    void exerciseFromTheCommandLineStartsAsTheMenuWouldWithThatRange() {
+        Start();
+        ShowActive();
+        PlayerName1 = "Anna";
+        GameSeen seen;
+        bool carryAtStart = true;
+        int stepAtStart = 0;
+        ModalScript script({[&](QWidget* window) {
+            carryAtStart = CarryAllowed;
+            stepAtStart = NumberStep;
+            PlayGame(seen)(window);
+        }});
+        TitelBild->StartExercise(TExerciseOptions{202, true, TNumberRange::WholeTens, false});
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, 202);
+        QCOMPARE(seen.Caption, QStringLiteral("Minus-Aufgaben bis 100 mit Lücke"));
+        QCOMPARE(stepAtStart, 10);
+        QVERIFY(!carryAtStart);
+        QVERIFY(TitelBild->isVisible());
+        // The panel shows the range in force, so that its "&Ok" keeps it.
+        TitelBild->SetupPlus->trigger();
+        QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 4);
+        QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 1);
     }
 
     void panelCancelRestoresRangeButKeepsCarryAndTheChoices() {
@@ -529,7 +563,7 @@ private slots:
         Choose(TitelBild->Zahlenbereich, 3);
         GameSeen seen;
         ModalScript script({PlayGame(seen)});
-        TitelBild->MinusEinfach->trigger();
+        Item("MinusEinfach")->trigger();
         QCOMPARE(seen.Caption, QStringLiteral("einfache Minus-Aufgaben bis 100"));
         QCOMPARE(seen.MaxNumberAtStart, 100);
         QVERIFY(TitelBild->isVisible());

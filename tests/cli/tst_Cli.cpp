@@ -110,7 +110,8 @@ void TestCli::helpPrintsUsage() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     QVERIFY(run.out.startsWith("Aufruf: tafolo-tasks"));
-    for (const int kind : TaskKinds) {
+    for (const TTaskKind& entry : TaskKinds()) {
+        const int kind = entry.Code;
         QVERIFY2(run.out.contains(QString("  %1  ").arg(kind)), qPrintable(QString::number(kind)));
     }
 }

@@ -86,7 +86,8 @@ void TestBoardFill::boardsFillWithUniqueOrRepeatingAnswers_data() {
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("carry");
     QTest::addColumn<bool>("unique");
-    for (const int kind : TaskKinds) {
+    for (const TTaskKind& entry : TaskKinds()) {
+        const int kind = entry.Code;
         const bool readsRange = kind < 300 || kind == 501 || kind == 502;
         const bool exempt = kind == 302 || kind == 312 || kind == 401 || kind == 412;
         if (!readsRange) {
@@ -134,7 +135,8 @@ void TestBoardFill::boardsFillWithUniqueOrRepeatingAnswers() {
 
 void TestBoardFill::fullBoardStillGetsANewAnswer_data() {
     QTest::addColumn<int>("kind");
-    for (const int kind : TaskKinds) {
+    for (const TTaskKind& entry : TaskKinds()) {
+        const int kind = entry.Code;
         if (AnswersStayUnique(kind)) {
             QTest::addRow("%d", kind) << kind;
         }

@@ -54,7 +54,7 @@ private slots:
     void answerIsNewComparesTexts_data();
     void answerIsNewComparesTexts();
     void passingTheBoardBeingFilledIsSafe();
-    void unknownKindIsRefused();
+    void onlyListedKindsMakeTasks();
     void uniquenessRuleFollowsKindAsPassed_data();
     void uniquenessRuleFollowsKindAsPassed();
 };
@@ -303,7 +303,7 @@ void TestMakeTask::passingTheBoardBeingFilledIsSafe() {
     QVERIFY(draws.Finished());
 }
 
-void TestMakeTask::unknownKindIsRefused() {
+void TestMakeTask::onlyListedKindsMakeTasks() {
     std::string answer = "a";
     std::string task = "t";
     for (const int kind : {0, 100, 104, 304, 413, 503, 506, 514, -101}) {
@@ -311,8 +311,10 @@ void TestMakeTask::unknownKindIsRefused() {
     }
     QCOMPARE(answer, std::string("a"));
     QCOMPARE(task, std::string("t"));
-    for (const int kind : TaskKinds) {
-        QVERIFY(IsTaskKind(kind));
+    // Every listed kind, and no other, makes a task.
+    for (const TTaskKind& kind : TaskKinds()) {
+        MakeTask(kind.Code, BoardWith({}), answer, task);
+        QVERIFY2(!answer.empty() && !task.empty(), qPrintable(QString::number(kind.Code)));
     }
 }
 
@@ -334,7 +336,7 @@ void TestMakeTask::uniquenessRuleFollowsKindAsPassed() {
     QFETCH(int, max);
     QFETCH(QList<int>, unique);
     QFETCH(QList<int>, exempt);
-    QCOMPARE(unique.size() + exempt.size(), int(TaskKinds.size()));
+    QCOMPARE(unique.size() + exempt.size(), int(TaskKinds().size()));
     Apply({max, 1, true});
     for (const int kind : unique) {
         QVERIFY2(AnswersStayUnique(kind), qPrintable(QString::number(kind)));
