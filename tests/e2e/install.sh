@@ -51,10 +51,16 @@ for page in tafolo tafolo-tasks; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "man $page: $warnings"
 done
-# The manual lists every option that the program's own help lists.
-text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$usr/share/man/man6/tafolo-tasks.6.gz" 2>/dev/null)
-for option in $("$usr/bin/tafolo-tasks" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "$option" <<<"$text" || fail "man tafolo-tasks lacks $option"
+# Each manual lists every option and every exercise kind that its program's own help lists.
+for page in tafolo tafolo-tasks; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$usr/share/man/man6/$page.6.gz" 2>/dev/null)
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/$page" --help)
+    for option in $(grep -oE -- '(^| )(--[a-z][a-z-]*|-bkg|test) ' <<<"$help" | sort -u); do
+        grep -qF -- "$option" <<<"$text" || fail "man $page lacks $option"
+    done
+    for code in $(grep -oE '\b[1-5][0-9]{2}  [^ ]' <<<"$help" | cut -c1-3); do
+        grep -qE "^ *$code +[^ ]" <<<"$text" || fail "man $page lacks the kind $code"
+    done
 done
 
 echo "install: all checks passed"
