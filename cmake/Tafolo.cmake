@@ -5,10 +5,8 @@ function(tafolo_target_options target)
     if(TAFOLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
-    # Hardened as Debian builds its packages: checked string and memory functions where optimised, and
-    # relocations made read-only at start.
+    # Relocations read-only from the start, as in hardened Debian packages.
     if(NOT TAFOLO_SANITIZE AND NOT TAFOLO_FUZZ)
-        target_compile_definitions(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
         target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
     endif()
     if(TAFOLO_SANITIZE)
