@@ -1,15 +1,10 @@
 #pragma once
 // The look shared by the title window and the settings dialog.
 
-#include "tools/BingoBoard.h"
+#include "game/MyButtons.h"
 
-#include <QColor>
 #include <QFont>
 #include <QStringList>
-
-inline QColor ToQColor(TColor color) {
-    return QColor::fromRgb(static_cast<QRgb>(color));
-}
 
 // The windows were laid out for a sans-serif with the letter widths of Arial; a font as wide as the
 // usual Linux default would be cut off at the edges of the group boxes. Liberation Sans has those widths.

@@ -10,6 +10,7 @@
 #include "tasks/TaskKinds.h"
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
+#include "tools/MyTools.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
@@ -302,9 +303,7 @@ void TTitelBild::FormCreate() {
     if (PlayerName1.empty()) {
         PlayerName1 = "Mensch";
     }
-    if (PlayerName1[0] >= 'a' && PlayerName1[0] <= 'z') {
-        PlayerName1[0] = static_cast<char>(PlayerName1[0] - 'a' + 'A');
-    }
+    PlayerName1[0] = AsciiUpper(PlayerName1[0]);
     MaxNumber = 100;
     NumberStep = 1;
     CarryAllowed = true;

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "tools/BingoBoard.h"
+#include "game/MyButtons.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,10 +15,6 @@
 #include <QTranslator>
 
 namespace {
-
-QColor rgb(TColor c) {
-    return QColor::fromRgb(c);
-}
 
 // Fusion puts a group box's frame below its caption. The windows were designed with the frame running
 // through the middle of the caption, as the desktop they come from draws it; controls placed near the top
@@ -79,25 +75,25 @@ void SetUpLookAndLanguage(QApplication& app) {
     QApplication::setStyle(new FormStyle);
 
     QPalette pal = QApplication::style()->standardPalette();
-    pal.setColor(QPalette::Window, rgb(clBtnFace));
-    pal.setColor(QPalette::Button, rgb(clBtnFace));
-    pal.setColor(QPalette::Base, rgb(clWindow));
-    pal.setColor(QPalette::AlternateBase, rgb(cl3DLight));
-    pal.setColor(QPalette::WindowText, rgb(clBlack));
-    pal.setColor(QPalette::ButtonText, rgb(clBlack));
-    pal.setColor(QPalette::Text, rgb(clBlack));
-    pal.setColor(QPalette::Light, rgb(clWhite));
-    pal.setColor(QPalette::Midlight, rgb(cl3DLight));
-    pal.setColor(QPalette::Mid, rgb(clGray));
-    pal.setColor(QPalette::Dark, rgb(clGray));
-    pal.setColor(QPalette::Shadow, rgb(cl3DDkShadow));
+    pal.setColor(QPalette::Window, ToQColor(clBtnFace));
+    pal.setColor(QPalette::Button, ToQColor(clBtnFace));
+    pal.setColor(QPalette::Base, ToQColor(clWindow));
+    pal.setColor(QPalette::AlternateBase, ToQColor(cl3DLight));
+    pal.setColor(QPalette::WindowText, ToQColor(clBlack));
+    pal.setColor(QPalette::ButtonText, ToQColor(clBlack));
+    pal.setColor(QPalette::Text, ToQColor(clBlack));
+    pal.setColor(QPalette::Light, ToQColor(clWhite));
+    pal.setColor(QPalette::Midlight, ToQColor(cl3DLight));
+    pal.setColor(QPalette::Mid, ToQColor(clGray));
+    pal.setColor(QPalette::Dark, ToQColor(clGray));
+    pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
     pal.setColor(QPalette::Highlight, QColor(0, 120, 215));
-    pal.setColor(QPalette::HighlightedText, rgb(clWhite));
+    pal.setColor(QPalette::HighlightedText, ToQColor(clWhite));
     pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    pal.setColor(QPalette::ToolTipText, rgb(clBlack));
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, rgb(clGrayText));
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, rgb(clGrayText));
-    pal.setColor(QPalette::Disabled, QPalette::Text, rgb(clGrayText));
+    pal.setColor(QPalette::ToolTipText, ToQColor(clBlack));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
     QApplication::setPalette(pal);
 
     QFont font = QApplication::font();

@@ -1,10 +1,9 @@
+// The game window: its controls and geometry, the paint from state, and the turn engine's handlers.
 #include "game/BingoSpiel.h"
 
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
-#include "tasks/BoardFill.h"
-#include "tasks/MakeTask.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
@@ -24,6 +23,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 TBingoForm* BingoForm = nullptr;
 
@@ -31,21 +31,6 @@ namespace {
 
 const QString PassCaption = QStringLiteral("Ich &passe");
 const QString AgainCaption = QStringLiteral("&Nochmal");
-const std::string ComputerName = "PC";
-
-QColor ToQColor(TColor color) {
-    return QColor::fromRgb(static_cast<QRgb>(color));
-}
-
-// Configuration words compare with only the letters a to z made upper case.
-std::string UpperAscii(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 QString ExactTimeText(const QTime& time) {
     return QStringLiteral("%1:%2 Uhr %3 Sekunden")
@@ -54,18 +39,21 @@ QString ExactTimeText(const QTime& time) {
         .arg(time.second());
 }
 
-// The ellipse with the bounding corners (x1, y1) and (x2, y2), right and bottom edge excluded as the
-// desktop's canvas draws it.
-QRect EllipseBox(int x1, int y1, int x2, int y2) {
-    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+// The ellipse with the given bounding corners, right and bottom edge excluded as the desktop's canvas draws it.
+QRect EllipseBox(const QRect& corners) {
+    return QRect(corners.topLeft(), corners.size() - QSize(2, 2));
 }
 
-// The desktop's pie over the ellipse with the bounding corners (x1, y1) and (x2, y2): the arc runs
+// The desktop's pie over the ellipse with the given bounding corners: the arc runs
 // counterclockwise (on screen) from the ray through `start` to the ray through `end`; both rays coinciding give
 // the whole ellipse. Filled as a wedge that reaches a pixel past the rim, so that it covers every pixel of the
 // disc's own outline inside the wedge: Qt rasterises a pie's arc a little differently from an ellipse's. The
 // painter's pen draws the two rays, so even the first sliver shows as a line.
-void DrawPie(QPainter& painter, int x1, int y1, int x2, int y2, QPoint start, QPoint end) {
+void DrawPie(QPainter& painter, const QRect& corners, QPoint start, QPoint end) {
+    const int x1 = corners.left();
+    const int y1 = corners.top();
+    const int x2 = corners.right();
+    const int y2 = corners.bottom();
     const QPointF centre((x1 + x2) / 2.0, (y1 + y2) / 2.0);
     const double a1 = std::atan2(centre.y() - start.y(), start.x() - centre.x()) * 180.0 / std::numbers::pi;
     const double a2 = std::atan2(centre.y() - end.y(), end.x() - centre.x()) * 180.0 / std::numbers::pi;
@@ -84,18 +72,19 @@ void DrawPie(QPainter& painter, int x1, int y1, int x2, int y2, QPoint start, QP
 
 } // namespace
 
-// Marks a turn as running for as long as one handler plays it, so that no other click, pass, time-out or
-// activation starts a turn of its own meanwhile. A close asked for meanwhile is carried out afterwards.
-class TTurnGuard {
+// Marks a turn as being played for as long as one handler plays it, so that no other click, pass, time-out
+// or activation starts a turn of its own meanwhile. A close asked for meanwhile is carried out afterwards.
+class TTurnScope {
 public:
-    explicit TTurnGuard(TBingoForm& form) : Form(form) { ++Form.TurnDepth; }
-    ~TTurnGuard() {
-        if (--Form.TurnDepth == 0 && Form.CloseRequested) {
+    explicit TTurnScope(TBingoForm& form) : Form(form) { Form.Phase = TBingoForm::TTurnPhase::Playing; }
+    ~TTurnScope() {
+        Form.Phase = TBingoForm::TTurnPhase::Idle;
+        if (Form.Queued.Close) {
             QMetaObject::invokeMethod(&Form, &TBingoForm::close, Qt::QueuedConnection);
         }
     }
-    TTurnGuard(const TTurnGuard&) = delete;
-    TTurnGuard& operator=(const TTurnGuard&) = delete;
+    TTurnScope(const TTurnScope&) = delete;
+    TTurnScope& operator=(const TTurnScope&) = delete;
 
 private:
     TBingoForm& Form;
@@ -116,7 +105,7 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
+TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(this)) {
     BingoForm = this;
     setObjectName(QStringLiteral("BingoForm"));
     setWindowTitle(QStringLiteral("Tafolo"));
@@ -162,6 +151,8 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent) {
     connect(EndeButton, &QPushButton::clicked, this, &TBingoForm::EndeButtonClick);
     connect(PassButton, &QToolButton::clicked, this, &TBingoForm::PassButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
+    connect(Game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
+    connect(Game, &TBingoModel::ClockChanged, this, [this] { update(ClockArea()); });
 
     TestArgument = FirstArgument == "test";
     FormCreate();
@@ -191,33 +182,20 @@ void TBingoForm::FormCreate() {
     SetWindowPos(this, (screenArea.width() - WindowWidth(this)) / 2,
                  (screenArea.height() - WindowHeight(this)) / 2 - 20);
 
-    PassButton->move(WindowWidth(this) / 4 - PassButton->width() / 2 + 50, PassButton->y());
-    EndeButton->move(3 * (WindowWidth(this) / 4) - EndeButton->width() / 2 - 50, EndeButton->y());
+    PassButton->move(BoardCentreX(true) - PassButton->width() / 2 + 50, PassButton->y());
+    EndeButton->move(BoardCentreX(false) - EndeButton->width() / 2 - 50, EndeButton->y());
     Label1->move(Label1->x(), PaintBox1->y() + PaintBox1->height());
     QFont labelFont = Label1->font();
     labelFont.setPointSize(14);
     Label1->setFont(labelFont);
     Label1->adjustSize();
 
-    Image = QImage(size(), QImage::Format_RGB32);
-    Image.fill(ToQColor(clBtnFace));
-
-    ShowExactTime = UpperAscii(ReadConfigValue(ConfigFileName, "BingoZeit")) == "JA";
+    ShowExactTime = AsciiUpper(ReadConfigValue(ConfigFileName, "BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init() {
-    PlayerOneToMove = true;
-    GameOver = false;
-    InputLocked = false;
+    Game->PrepareGame(TaskKind);
     PassButton->setText(PassCaption);
-    RandomizeFromClock();
-    for (int r = 1; r <= 5; ++r) {
-        for (int c = 1; c <= 5; ++c) {
-            InitFieldButton(Board1(c, r), (c - 1) * 52, (r - 1) * 52, 46, 46, 1, true, clYellow);
-            InitFieldButton(Board2(c, r), (c - 1) * 52 + 310, (r - 1) * 52, 46, 46, 1, true, clLime);
-        }
-    }
-    FillBoards(TaskKind, Board1, Board2);
     if (TestArgument) {
         CursorStep = 6;
         ThinkTime = 10;
@@ -225,32 +203,30 @@ void TBingoForm::Init() {
     }
 }
 
-void TBingoForm::BeginCanvas(QPainter& painter, bool overPaintBox) {
-    painter.begin(&Image);
-    painter.setFont(font());
-    if (overPaintBox) {
-        painter.setClipRect(PaintBox1->geometry());
-        painter.translate(PaintBox1->pos());
-    }
+int TBingoForm::BoardCentreX(bool playerOne) const {
+    return playerOne ? WindowWidth(this) / 4 : 3 * (WindowWidth(this) / 4);
 }
 
-void TBingoForm::ClearCanvas() {
-    Image.fill(ToQColor(clBtnFace));
+QRect TBingoForm::ClockCorners() const {
+    const int cx = WindowWidth(this) / 2;
+    const int h = WindowHeight(this);
+    return QRect(QPoint(cx - 30, h - 110), QPoint(cx + 30, h - 50));
 }
 
-void TBingoForm::DrawCell(const TFieldButton& cell) {
-    QPainter painter;
-    BeginCanvas(painter, true);
-    DrawFieldButton(cell, painter);
-    painter.end();
+QRect TBingoForm::ClockArea() const {
+    return ClockCorners().adjusted(-1, -1, 1, 1);
+}
+
+void TBingoForm::DrawCell(const TCell& where) {
+    const TFieldButton& cell = Game->At(where);
     update(QRect(PaintBox1->x() + cell.X, PaintBox1->y() + cell.Y, cell.Width + 2, cell.Height + 2));
 }
 
 void TBingoForm::FormPaint() {
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
-            DrawCell(Board1(c, r));
-            DrawCell(Board2(c, r));
+            DrawCell(TCell{1, c, r});
+            DrawCell(TCell{2, c, r});
         }
     }
     DrawPlayerNames();
@@ -260,20 +236,61 @@ void TBingoForm::FormPaint() {
 }
 
 void TBingoForm::DrawPlayerNames() {
-    QPainter painter;
-    BeginCanvas(painter, false);
+    Shown.HighlightPlayerOne = Game->PlayerOneToMove();
+    update(0, 0, width(), PaintBox1->y());
+}
+
+void TBingoForm::ResetClock() {
+    Game->ResetClock();
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+    Shown.ClockDisc = true;
+    Shown.ClockWedge = false;
+    update(ClockArea());
+}
+
+void TBingoForm::PaintWindow(QPainter& painter, const QRect& area) const {
+    painter.fillRect(area, ToQColor(clBtnFace));
+    painter.setFont(font());
+    painter.save();
+    painter.setClipRect(PaintBox1->geometry() & area);
+    painter.translate(PaintBox1->pos());
+    const QRect boxArea = area.translated(-PaintBox1->pos());
+    PaintBoard(painter, Game->Board1(), boxArea);
+    PaintBoard(painter, Game->Board2(), boxArea);
+    painter.restore();
+    if (area.top() < PaintBox1->y()) {
+        PaintPlayerNames(painter);
+    }
+    if (area.intersects(ClockArea())) {
+        PaintClock(painter);
+    }
+}
+
+void TBingoForm::PaintBoard(QPainter& painter, const TBingoBoard& board, const QRect& area) const {
+    for (const auto& column : board.Cells) {
+        for (const TFieldButton& cell : column) {
+            // A cell with its frame covers Width + 2 by Height + 2 pixels.
+            if (area.intersects(QRect(cell.X, cell.Y, cell.Width + 2, cell.Height + 2))) {
+                DrawFieldButton(cell, painter);
+            }
+        }
+    }
+}
+
+void TBingoForm::PaintPlayerNames(QPainter& painter) const {
+    painter.save();
     QFont nameFont = font();
     nameFont.setPointSize(14);
-    // Crisp glyphs: each layer of the embossing covers the one below exactly, old highlight included.
+    // Crisp glyphs: each layer of the embossing covers the one below exactly.
     nameFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(nameFont);
     const QFontMetrics metrics(nameFont);
     const QString name1 = QString::fromStdString(PlayerName1);
     const QString name2 = QString::fromStdString(PlayerName2);
-    const int h1 = metrics.horizontalAdvance(name1) / 2;
-    const int h2 = metrics.horizontalAdvance(name2) / 2;
-    const int x1 = WindowWidth(this) / 4 - 4 - h1;
-    const int x2 = 3 * (WindowWidth(this) / 4) - 4 - h2;
+    const int x1 = BoardCentreX(true) - 4 - metrics.horizontalAdvance(name1) / 2;
+    const int x2 = BoardCentreX(false) - 4 - metrics.horizontalAdvance(name2) / 2;
     // The desktop puts a text's top-left corner at the point; Qt wants the baseline.
     const auto text = [&](TColor color, int x, int y, const QString& name) {
         painter.setPen(ToQColor(color));
@@ -285,30 +302,39 @@ void TBingoForm::DrawPlayerNames() {
     text(clGrayText, x2 - 1, 10, name2);
     text(clInactiveCaptionText, x1, 11, name1);
     text(clInactiveCaptionText, x2, 11, name2);
-    if (PlayerOneToMove) {
+    if (Shown.HighlightPlayerOne) {
         text(clYellow, x1, 11, name1);
     } else {
         text(clLime, x2, 11, name2);
     }
-    painter.end();
-    update(0, 0, width(), PaintBox1->y());
+    painter.restore();
 }
 
-void TBingoForm::ResetClock() {
-    ClockAngle = 0;
-    if (!Timer1->isActive()) {
-        Timer1->start();
+void TBingoForm::PaintClock(QPainter& painter) const {
+    if (!Shown.ClockDisc) {
+        return;
     }
-    QPainter painter;
-    BeginCanvas(painter, false);
-    const int cx = WindowWidth(this) / 2;
-    const int h = WindowHeight(this);
+    painter.save();
     painter.setPen(ToQColor(clBlue));
     painter.setBrush(ToQColor(clBlue));
-    const QRect box = EllipseBox(cx - 30, h - 110, cx + 30, h - 50);
-    painter.drawEllipse(box);
-    painter.end();
-    update(box.adjusted(-1, -1, 1, 1));
+    const QRect corners = ClockCorners();
+    painter.drawEllipse(EllipseBox(corners));
+    if (Shown.ClockWedge) {
+        // The used time is the wedge from 12 o'clock clockwise to the hand, painted in the background colour.
+        // The hand stands on the rim, the other ray points straight up from one pixel left of the centre.
+        const long double pi = std::numbers::pi_v<long double>;
+        const long double t = Game->ClockAngle() / 360 * 2 * pi - pi / 2;
+        const QPoint centre = corners.center();
+        const QPoint twelve(centre.x() - 1, WindowHeight(this) / 2 - 100);
+        // Once the hand has gone round, every tick's wedge together has covered the whole disc.
+        const QPoint hand = Game->ClockAngle() >= 360 ? twelve
+                                                      : centre + QPoint(static_cast<int>(std::trunc(30 * std::cos(t))),
+                                                                        static_cast<int>(std::trunc(30 * std::sin(t))));
+        painter.setPen(ToQColor(clBtnFace));
+        painter.setBrush(ToQColor(clBtnFace));
+        DrawPie(painter, corners, hand, twelve);
+    }
+    painter.restore();
 }
 
 void TBingoForm::showEvent(QShowEvent* event) {
@@ -319,35 +345,26 @@ void TBingoForm::showEvent(QShowEvent* event) {
 }
 
 void TBingoForm::FormShow() {
-    const qreal ratio = devicePixelRatioF();
-    if (Image.size() != size() * ratio) {
-        Image = QImage(size() * ratio, QImage::Format_RGB32);
-        Image.setDevicePixelRatio(ratio);
-    }
-    // A window being shown is drawn afresh from the background up.
-    ClearCanvas();
+    // A window being shown is drawn afresh from the background up: no clock until ResetClock draws it.
+    Shown = TShown{};
     FormPaint();
     FormPaint();
     update();
 }
 
 void TBingoForm::InvalidatePaintBox() {
-    RepaintPending = true;
+    Queued.Paint = true;
     update(PaintBox1->geometry());
 }
 
 void TBingoForm::paintEvent(QPaintEvent* event) {
-    if (RepaintPending) {
-        RepaintPending = false;
-        QPainter eraser(&Image);
-        eraser.fillRect(PaintBox1->geometry(), ToQColor(clBtnFace));
-        eraser.end();
+    // The platform's repaint after an invalidation is the game's FormPaint, which restarts the clock.
+    if (Queued.Paint) {
+        Queued.Paint = false;
         FormPaint();
     }
     QPainter painter(this);
-    painter.drawImage(
-        event->rect(), Image,
-        QRectF(event->rect().topLeft() * Image.devicePixelRatio(), event->rect().size() * Image.devicePixelRatio()));
+    PaintWindow(painter, event->rect());
 }
 
 void TBingoForm::changeEvent(QEvent* event) {
@@ -357,13 +374,13 @@ void TBingoForm::changeEvent(QEvent* event) {
     }
     if (!isActiveWindow()) {
         FormDeactivate();
-    } else if (!ActivationQueued) {
+    } else if (!Queued.Activation) {
         // Handled once the activation itself is done: a computer move may run inside FormActivate.
-        ActivationQueued = true;
+        Queued.Activation = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                ActivationQueued = false;
+                Queued.Activation = false;
                 if (isActiveWindow()) {
                     FormActivate();
                 }
@@ -373,8 +390,8 @@ void TBingoForm::changeEvent(QEvent* event) {
 }
 
 void TBingoForm::FormActivate() {
-    const TAfterBox afterBox = ActivationAfterBox;
-    ActivationAfterBox = TAfterBox::Nothing;
+    const TAfterBox afterBox = Queued.AfterBox;
+    Queued.AfterBox = TAfterBox::Nothing;
     // Closing the end-of-game message brings no activation of the window's own.
     if (afterBox == TAfterBox::GameEnd) {
         return;
@@ -382,33 +399,32 @@ void TBingoForm::FormActivate() {
     FormPaint();
     // Closing a wrong-move message gives no new task: the handler that showed it passes the turn.
     if (afterBox != TAfterBox::WrongMove && isVisible() && !TurnRunning()) {
-        TTurnGuard guard(*this);
+        TTurnScope turn(*this);
         NextTurn();
     }
     if (ThinkTime > 0) {
-        // The tenfold of a large ThinkTime needs 64 bits; the step then just gets very small.
-        ClockStep = 360.0L / (static_cast<long double>(static_cast<int64_t>(ThinkTime) * 10));
+        Game->SetClockStepFor(ThinkTime);
     }
 }
 
 void TBingoForm::FormDeactivate() {
     Timer1->stop();
     // Our own modal message takes the activation away; its closing gives it back.
-    if (InputLocked) {
-        ActivationAfterBox = TAfterBox::WrongMove;
-    } else if (Announcing) {
-        ActivationAfterBox = TAfterBox::GameEnd;
+    if (Game->InputLocked()) {
+        Queued.AfterBox = TAfterBox::WrongMove;
+    } else if (Phase == TTurnPhase::Announcing) {
+        Queued.AfterBox = TAfterBox::GameEnd;
     }
 }
 
 void TBingoForm::closeEvent(QCloseEvent* event) {
     if (TurnRunning()) {
         // The turn in progress stops at its next step and the window closes then.
-        CloseRequested = true;
+        Queued.Close = true;
         event->ignore();
         return;
     }
-    CloseRequested = false;
+    Queued.Close = false;
     FormClose();
     Timer1->stop();
     QDialog::closeEvent(event);
@@ -433,101 +449,71 @@ void TBingoForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-const std::string& TBingoForm::MoversName() const {
-    return PlayerOneToMove ? PlayerName1 : PlayerName2;
-}
-
-bool TBingoForm::ComputerToMove() const {
-    return MoversName() == ComputerName;
-}
-
 void TBingoForm::NextTurn() {
     // Two computers take their turns in this loop, one after another, so a long game keeps the stack flat.
     for (;;) {
-        if (InputLocked || GameOver || CloseRequested) {
+        if (Game->InputLocked() || Game->GameOver() || Queued.Close) {
             return;
         }
-        TBingoBoard& board = MoversBoard();
-        bool anyFree = false;
-        for (const auto& column : board.Cells) {
-            for (const TFieldButton& cell : column) {
-                anyFree = anyFree || cell.Raised;
-            }
-        }
-        if (!anyFree) {
+        if (!Game->MoverHasFreeCell()) {
             return;
         }
-        ++TurnCount;
         DrawPlayerNames();
         if (ThinkTime > 0) {
             ResetClock();
         }
-        int column = 0;
-        int row = 0;
-        do {
-            column = RandomBelow(5) + 1;
-            row = RandomBelow(5) + 1;
-        } while (!board(column, row).Raised);
-        CurrentTask = FirstChars(board(column, row).TaskText);
-        CurrentResult = FirstChars(board(column, row).AnswerText);
-        const double threshold = ComputerToMove() ? 0.18 : 0.1;
-        if (RandomFraction() < threshold) {
-            MakeTask(TaskKind, board, CurrentResult, CurrentTask);
-        }
-        Label1->setText(QString::fromStdString(CurrentTask));
+        Game->ChooseTask(TaskKind);
+        Label1->setText(QString::fromStdString(Game->CurrentTask()));
         Label1->adjustSize();
         const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
-        Label1->move(PlayerOneToMove ? WindowWidth(this) / 4 - w : 3 * (WindowWidth(this) / 4) - w, Label1->y());
+        Label1->move(BoardCentreX(Game->PlayerOneToMove()) - w, Label1->y());
         Label1->raise();
         ThePlatform().ProcessMessages();
-        if (GameOver || CloseRequested) {
+        if (Game->GameOver() || Queued.Close) {
             return;
         }
-        if (!ComputerToMove()) {
+        if (!Game->ComputerToMove()) {
             return;
         }
         ComputerMove();
-        if (CloseRequested) {
+        if (Queued.Close) {
             return;
         }
-        if (FiveInALine(board)) {
+        if (Game->FiveInALine()) {
             AnnounceWinner();
             return;
         }
-        PlayerOneToMove = !PlayerOneToMove;
+        Game->ChangeMover();
     }
 }
 
 void TBingoForm::ComputerMove() {
-    TBingoBoard& board = MoversBoard();
-    bool found = false;
-    for (int c = 1; c <= 5 && !found; ++c) {
-        for (int r = 1; r <= 5 && !found; ++r) {
-            TFieldButton& cell = board(c, r);
-            if (cell.Raised && cell.AnswerText == CurrentResult) {
-                const QPoint from = ThePlatform().CursorPos();
-                GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
-                              WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
-                if (CloseRequested) {
-                    return;
-                }
-                cell.Raised = false;
-                cell.Style = cell.Style + 1;
-                DrawCell(cell);
-                found = true;
-            }
-            ThePlatform().ProcessMessages();
-        }
+    // The computer looks at the cells one by one, letting events in after each, and marks the first free one
+    // with the answer; the cells it looks at before finding it are all those the search passed.
+    const TSearch search = Game->FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
+    const int passed = search.Cell ? search.Examined - 1 : search.Examined;
+    for (int i = 0; i < passed; ++i) {
+        ThePlatform().ProcessMessages();
     }
-    if (!found) {
+    if (search.Cell) {
+        const TFieldButton& cell = Game->At(*search.Cell);
         const QPoint from = ThePlatform().CursorPos();
-        GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
-                      WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
-        if (CloseRequested) {
+        GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
+                      WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
+        if (Queued.Close) {
             return;
         }
-        PressPassButton();
+        Game->Mark(*search.Cell);
+        ThePlatform().ProcessMessages();
+        return;
     }
+    const QPoint from = ThePlatform().CursorPos();
+    GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
+                  WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
+    if (Queued.Close) {
+        return;
+    }
+    PressPassButton();
 }
 
 // Shows the pass button held down for a moment without running its click.
@@ -541,16 +527,12 @@ void TBingoForm::PressPassButton() {
     PassButton->repaint();
 }
 
-bool TBingoForm::FiveInALine(const TBingoBoard& board) {
-    return ::FiveInALine(board);
-}
-
 void TBingoForm::AnnounceWinner() {
     Timer1->stop();
-    std::string name = MoversName();
+    std::string name = Game->MoversName();
     QString caption = QStringLiteral("Gratulation!");
     unsigned flags = MB_TASKMODAL | MB_ICONWARNING;
-    if (name == ComputerName) {
+    if (Game->ComputerToMove()) {
         name = "Der PC";
         caption = QStringLiteral("Schade!");
         flags = MB_ICONERROR;
@@ -559,11 +541,12 @@ void TBingoForm::AnnounceWinner() {
     if (ShowExactTime) {
         text += QStringLiteral("\n\nGenaue Zeit:\n") + ExactTimeText(ThePlatform().TimeOfDay());
     }
-    Announcing = true;
+    const TTurnPhase before = Phase;
+    Phase = TTurnPhase::Announcing;
     while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
-    Announcing = false;
-    GameOver = true;
+    Phase = before;
+    Game->SetGameOver(true);
     Label1->setText(QString());
     PassButton->setText(AgainCaption);
 }
@@ -575,45 +558,42 @@ void TBingoForm::ShowWrongMove(const QString& text, int x, int y) {
 
 void TBingoForm::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
     // No click counts while a turn is played or while the computer is to move.
-    if (TurnRunning() || ComputerToMove()) {
+    if (TurnRunning() || Game->ComputerToMove()) {
         return;
     }
-    if (InputLocked || GameOver) {
+    if (Game->InputLocked() || Game->GameOver()) {
         return;
     }
-    TTurnGuard guard(*this);
+    TTurnScope turn(*this);
     bool hit = false;
-    TBingoBoard& board = MoversBoard();
-    for (int r = 1; r <= 5 && !GameOver; ++r) {
-        for (int c = 1; c <= 5 && !GameOver; ++c) {
-            TFieldButton& cell = board(c, r);
-            if (!FieldButtonHit(cell, x, y)) {
+    for (int r = 1; r <= 5 && !Game->GameOver(); ++r) {
+        for (int c = 1; c <= 5 && !Game->GameOver(); ++c) {
+            const TCell where{Game->Mover(), c, r};
+            if (!FieldButtonHit(Game->At(where), x, y)) {
                 continue;
             }
             hit = true;
-            if (cell.AnswerText == CurrentResult) {
-                cell.Raised = false;
-                cell.Style = cell.Style + 1;
-                DrawCell(cell);
+            if (Game->At(where).AnswerText == Game->CurrentResult()) {
+                Game->Mark(where);
             } else {
                 Timer1->stop();
-                InputLocked = true;
+                Game->SetInputLocked(true);
                 std::string text = "Schade! Das war leider falsch!";
                 if (TaskKind % 10 == 1) {
-                    text += "\n" + CurrentTask + CurrentResult;
+                    text += "\n" + Game->CurrentTask() + Game->CurrentResult();
                 }
                 // At the window's centre: the plain half-size point would be a fixed spot on the screen, off
                 // the window wherever the window is not at the screen's corner.
                 ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)),
                               WindowLeft(this) + WindowWidth(this) / 2, WindowTop(this) + WindowHeight(this) / 2);
-                InputLocked = false;
+                Game->SetInputLocked(false);
             }
         }
     }
-    if (FiveInALine(board)) {
+    if (Game->FiveInALine()) {
         AnnounceWinner();
     } else if (hit) {
-        PlayerOneToMove = !PlayerOneToMove;
+        Game->ChangeMover();
         NextTurn();
     }
 }
@@ -623,75 +603,44 @@ void TBingoForm::PassButtonClick() {
         return;
     }
     if (PassButton->text() == AgainCaption) {
-        TTurnGuard guard(*this);
+        TTurnScope turn(*this);
         InvalidatePaintBox();
         Init();
         NextTurn();
         return;
     }
-    if (ComputerToMove()) {
+    if (Game->ComputerToMove()) {
         return;
     }
-    TTurnGuard guard(*this);
-    const TFieldButton& corner = (PlayerOneToMove ? Board2 : Board1)(1, 1);
+    TTurnScope turn(*this);
+    const TFieldButton& corner = Game->Board(Game->PlayerOneToMove() ? 2 : 1)(1, 1);
     const int boxX = WindowLeft(this) + PaintBox1->x() + corner.X;
     const int boxY = WindowTop(this) + PaintBox1->y() + corner.Y;
-    TFieldButton* solution = nullptr;
-    TBingoBoard& board = MoversBoard();
-    for (int r = 1; r <= 5 && solution == nullptr; ++r) {
-        for (int c = 1; c <= 5 && solution == nullptr; ++c) {
-            if (board(c, r).Raised && board(c, r).AnswerText == CurrentResult) {
-                solution = &board(c, r);
-            }
-        }
-    }
-    if (solution != nullptr) {
-        const TColor color = solution->Color;
-        const int32_t style = solution->Style;
-        solution->Raised = false;
-        solution->Color = clRed;
-        solution->Style = 4;
-        DrawCell(*solution);
+    const std::optional<TCell> solution = Game->FindFreeCellWithAnswer(TSearchOrder::RowByRow).Cell;
+    if (solution) {
+        const TSolutionShown shown = Game->ShowSolution(*solution);
         Timer1->stop();
-        InputLocked = true;
+        Game->SetInputLocked(true);
         ShowWrongMove(QStringLiteral("Das ist die Lösung!"), boxX, boxY);
-        solution->Raised = true;
-        solution->Color = clBtnFace;
-        DrawCell(*solution);
-        solution->Color = color;
-        solution->Style = style;
-        InputLocked = false;
+        Game->HideSolution(shown);
+        Game->SetInputLocked(false);
     }
-    PlayerOneToMove = !PlayerOneToMove;
+    Game->ChangeMover();
     NextTurn();
 }
 
 void TBingoForm::Timer1Timer() {
-    if (InputLocked || GameOver) {
+    if (Game->InputLocked() || Game->GameOver()) {
         return;
     }
-    ClockAngle += ClockStep;
-    const long double pi = std::numbers::pi_v<long double>;
-    const long double t = ClockAngle / 360 * 2 * pi - pi / 2;
-    const int cx = WindowWidth(this) / 2;
-    const int h = WindowHeight(this);
-    const int hx = cx + static_cast<int>(std::trunc(30 * std::cos(t)));
-    const int hy = h + static_cast<int>(std::trunc(30 * std::sin(t))) - 80;
-    QPainter painter;
-    BeginCanvas(painter, false);
-    painter.setPen(ToQColor(clBtnFace));
-    painter.setBrush(ToQColor(clBtnFace));
-    const QRect box = EllipseBox(cx - 30, h - 110, cx + 30, h - 50);
-    DrawPie(painter, cx - 30, h - 110, cx + 30, h - 50, QPoint(hx, hy), QPoint(cx - 1, WindowHeight(this) / 2 - 100));
-    painter.end();
-    update(box.adjusted(-1, -1, 1, 1));
-    if (ClockAngle > 360) {
+    Shown.ClockWedge = true;
+    if (Game->TickClock()) {
         // A computer move or a message in progress finishes its own turn; the time-out does not cut in.
         if (TurnRunning()) {
             return;
         }
-        TTurnGuard guard(*this);
-        PlayerOneToMove = !PlayerOneToMove;
+        TTurnScope turn(*this);
+        Game->ChangeMover();
         NextTurn();
     }
 }

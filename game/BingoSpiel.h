@@ -1,14 +1,15 @@
 #pragma once
-// The game window: two boards, the task under the mover's board, the thinking-time clock, the turn engine.
+// The game window: two boards, the task under the mover's board, the thinking-time clock, and the turn
+// engine that plays the game's rules (TBingoModel) in the order the window's events call them.
 //
-// Everything drawn goes into one picture of the client area (Canvas) and stays there until painted over,
-// so the clock wedge can be painted away tick by tick and a cell redrawn over a disc at any moment, not
-// only inside a paint event. Qt's own paint events just show that picture.
+// Every paint draws the whole window from state (PaintWindow): the model's boards, the names with the
+// highlight last drawn, and the clock disc with the used wedge taken from ClockAngle. The "draw" steps of
+// the handlers change that state and ask for a repaint.
 
-#include "tools/BingoBoard.h"
+#include "game/BingoModel.h"
 
 #include <QDialog>
-#include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -49,26 +50,17 @@ public:
     // The window shown again when this one closes.
     QWidget* TitleWindow = nullptr;
 
-    // The one game that can run at a time.
-    TBingoBoard Board1;
-    TBingoBoard Board2;
-    bool PlayerOneToMove = true;
-    bool GameOver = false;
-    bool InputLocked = false; // a message about a wrong click or pass is open
-    std::string CurrentTask;
-    std::string CurrentResult;
-    long double ClockAngle = 0; // degrees of thinking time used in this turn; up after 360
-    long double ClockStep = 0;  // degrees per tick of Timer1
-
     // The first command-line argument was "test": every new game runs fast and with a short clock.
     bool TestArgument = false;
-    // Counts the turns begun, so observers can tell one turn from the next.
-    uint64_t TurnCount = 0;
+
+    // The one game that can run at a time.
+    TBingoModel& Model() { return *Game; }
+    const TBingoModel& Model() const { return *Game; }
 
     void EndeButtonClick();
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
     void FormPaint();
-    // Prepares a new game from the current settings; draws nothing.
+    // Prepares a new game from the current settings; its boards show at the next paint.
     void Init();
     void FormShow();
     void FormCreate();
@@ -81,14 +73,18 @@ public:
     void DrawPlayerNames();
     void ResetClock();
     void NextTurn();
-    static bool FiveInALine(const TBingoBoard& board);
     void AnnounceWinner();
 
     // A turn is being started or played (a computer move, a human's move with its message, the
     // end-of-game message): clicks, passes, time-outs and activations do not start another one meanwhile.
-    bool TurnRunning() const { return TurnDepth > 0; }
-    // The picture of the client area that every drawing goes into.
-    const QImage& Canvas() const { return Image; }
+    bool TurnRunning() const { return Phase != TTurnPhase::Idle; }
+
+    // The client area from state, in client pixels: background, both boards, the names, the clock; what
+    // lies outside `area` may be left out. Whatever is drawn over the game (a focus frame) goes after it.
+    void PaintWindow(QPainter& painter, const QRect& area) const;
+    void PaintBoard(QPainter& painter, const TBingoBoard& board, const QRect& area) const;
+    void PaintPlayerNames(QPainter& painter) const;
+    void PaintClock(QPainter& painter) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,30 +94,47 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class TTurnGuard;
+    friend class TTurnScope;
 
-    TBingoBoard& MoversBoard() { return PlayerOneToMove ? Board1 : Board2; }
-    const std::string& MoversName() const;
-    bool ComputerToMove() const;
-    void ComputerMove();
-    void PressPassButton();
-    void DrawCell(const TFieldButton& cell);
-    void ClearCanvas();
-    // Starts a painter on the picture with the window's font; `overPaintBox` moves and clips it to PaintBox1.
-    void BeginCanvas(QPainter& painter, bool overPaintBox);
-    void InvalidatePaintBox();
-    void ShowWrongMove(const QString& text, int x, int y);
-
+    // Where the turn engine stands. Events that arrive in the middle of a turn (the glide, the pass button's
+    // press, a message box all let them in) read it to know whether they may act.
+    enum class TTurnPhase {
+        Idle,       // no turn is being played: a human's task waits for an answer, or no game runs
+        Playing,    // a handler starts or plays a turn: a computer move, a human's move with its message
+        Announcing, // the end-of-game message is open
+    };
     // What the next activation follows: our own modal message takes the activation away and gives it back.
     enum class TAfterBox { Nothing, WrongMove, GameEnd };
+    // Work that events asked for while the engine could not do it at once.
+    struct TQueued {
+        bool Activation = false; // handled once the platform's activation is done
+        TAfterBox AfterBox = TAfterBox::Nothing;
+        bool Paint = false; // the paint box was invalidated: the next paint event runs FormPaint
+        bool Close = false; // closing waits until the turn in progress has stopped
+    };
+    // What the window shows beyond the model: the name highlighted when the names were last drawn, and the
+    // clock disc since ResetClock drew it, with the wedge of the used time once a tick has painted it.
+    struct TShown {
+        bool HighlightPlayerOne = true;
+        bool ClockDisc = false;
+        bool ClockWedge = false;
+    };
 
-    QImage Image;
-    int TurnDepth = 0;
-    bool Announcing = false; // the end-of-game message is open
-    bool ActivationQueued = false;
-    TAfterBox ActivationAfterBox = TAfterBox::Nothing;
-    bool RepaintPending = false; // an invalidation waits for the next paint event to draw everything
-    bool CloseRequested = false; // closing waits until the turn in progress has stopped
+    void ComputerMove();
+    void PressPassButton();
+    void DrawCell(const TCell& cell);
+    void InvalidatePaintBox();
+    void ShowWrongMove(const QString& text, int x, int y);
+    // Centre of the left (player 1) or right board in window pixels: where names and the task stand.
+    int BoardCentreX(bool playerOne) const;
+    // The bounding corners of the clock disc (right and bottom included), and all it may paint.
+    QRect ClockCorners() const;
+    QRect ClockArea() const;
+
+    TBingoModel* Game = nullptr;
+    TTurnPhase Phase = TTurnPhase::Idle;
+    TQueued Queued;
+    TShown Shown;
 };
 
 extern TBingoForm* BingoForm;

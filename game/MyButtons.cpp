@@ -13,10 +13,6 @@
 #include <cstdlib>
 
 namespace {
-QColor ToQColor(TColor color) {
-    return QColor::fromRgb(static_cast<QRgb>(color));
-}
-
 // A one-pixel line from (x0, y0) towards (x1, y1) as move-to/line-to paints it: the start point is
 // painted, the end point is not. The frame's lines are all horizontal or vertical.
 void LineTo(QPainter& canvas, TColor color, int x0, int y0, int x1, int y1) {
@@ -50,17 +46,6 @@ void DrawCentredText(QPainter& canvas, const TFieldButton& button, const QColor*
     canvas.drawText(QPoint(left, top + metrics.ascent()), text);
 }
 } // namespace
-
-void InitFieldButton(TFieldButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style,
-                     bool raised, TColor color) {
-    button.X = x;
-    button.Y = y;
-    button.Width = width;
-    button.Height = height;
-    button.Style = style;
-    button.Raised = raised;
-    button.Color = color;
-}
 
 void DrawFieldButton(const TFieldButton& button, QPainter& canvas) {
     const int x = button.X;

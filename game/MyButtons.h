@@ -3,12 +3,16 @@
 
 #include "tools/BingoBoard.h"
 
+#include <QColor>
 #include <cstdint>
 
 class QPainter;
 
-void InitFieldButton(TFieldButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style,
-                     bool raised, TColor color);
+// A colour of the fixed table as Qt takes it.
+inline QColor ToQColor(TColor color) {
+    return QColor::fromRgb(static_cast<QRgb>(color));
+}
+
 // Draws on the canvas the painter is open on (the paint box's backing picture); its font face is kept.
 void DrawFieldButton(const TFieldButton& button, QPainter& canvas);
 bool FieldButtonHit(const TFieldButton& button, int32_t px, int32_t py);

@@ -46,5 +46,9 @@ struct TBingoBoard {
     const TFieldButton& operator()(int column, int row) const { return Cells.at(column - 1).at(row - 1); }
 };
 
+// Lays a cell out: stores the seven values and leaves its texts as they are.
+void InitFieldButton(TFieldButton& button, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style,
+                     bool raised, TColor color);
+
 // Five marked (sunken) cells in one row, column or diagonal.
 bool FiveInALine(const TBingoBoard& board);

@@ -1,5 +1,7 @@
 #include "tools/Config.h"
 
+#include "tools/MyTools.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,10 +30,6 @@ constexpr std::size_t MaxEnvChars = 1023;
 
 bool IsContinuationByte(unsigned char c) {
     return (c & 0xC0) == 0x80;
-}
-
-char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {

@@ -106,6 +106,17 @@ void RandomSwap(int32_t& a, int32_t& b) {
     }
 }
 
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string AsciiUpper(std::string text) {
+    for (char& c : text) {
+        c = AsciiUpper(c);
+    }
+    return text;
+}
+
 std::string Blanks(int32_t count) {
     if (count <= 0) {
         return {};

@@ -12,6 +12,9 @@ double RandomFraction();        // uniform in [0, 1)
 void RandomSwap(int32_t& a, int32_t& b);
 
 std::string Blanks(int32_t count);
+// Only the letters a to z made upper case, as configuration keys, login names and yes-words compare.
+char AsciiUpper(char c);
+std::string AsciiUpper(std::string text);
 std::string SpacedNumber(int32_t value); // "1 234 567": groups of three from the right
 
 // Tests can stand in for the generator to check which draws a procedure makes, in which order and with

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <climits>
 #include <memory>
+#include <set>
 
 class TestBingoEngine : public QObject {
     Q_OBJECT
@@ -25,20 +26,16 @@ private:
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
         PlayerName2 = name2;
-        form->Init();
-        FillBoards(*form, seed);
+        StartGame(*form, seed);
         QVERIFY(ShowAndStart(*form));
         QVERIFY(!form->TurnRunning());
     }
 
     // The turn of a human: the task is set to the answer of the given cell of the mover's board.
-    void SetTask(const std::string& answer) {
-        form->CurrentTask = "1 + 2 = ";
-        form->CurrentResult = answer;
-    }
+    void SetTask(const std::string& answer) { form->Model().SetTask("1 + 2 = ", answer); }
 
-    QRgb CanvasPixel(QPoint clientPoint) const { return form->Canvas().pixel(clientPoint) & 0xFFFFFF; }
-    QPoint OnCanvas(const TFieldButton& cell) const { return form->PaintBox1->pos() + CellCentre(cell); }
+    QRgb CanvasPixel(QPoint clientPoint) const { return WindowPixel(*form, clientPoint); }
+    QPoint OnCanvas(const TFieldButton& cell) const { return OnWindow(*form, cell); }
 
 private slots:
     void init() {
@@ -76,19 +73,19 @@ private slots:
     }
 
     void initDealsFreshBoards() {
-        form->PlayerOneToMove = false;
-        form->GameOver = true;
-        form->InputLocked = true;
-        form->Board1(2, 2).Raised = false;
+        SetMover(*form, false);
+        form->Model().SetGameOver(true);
+        form->Model().SetInputLocked(true);
+        form->Model().Mark(TCell{1, 2, 2});
         form->PassButton->setText(QStringLiteral("&Nochmal"));
         form->Init();
-        QVERIFY(form->PlayerOneToMove);
-        QVERIFY(!form->GameOver);
-        QVERIFY(!form->InputLocked);
+        QVERIFY(form->Model().PlayerOneToMove());
+        QVERIFY(!form->Model().GameOver());
+        QVERIFY(!form->Model().InputLocked());
         QCOMPARE(form->PassButton->text(), QStringLiteral("Ich &passe"));
         for (int c = 1; c <= 5; ++c) {
             for (int r = 1; r <= 5; ++r) {
-                for (const TBingoBoard* board : {&form->Board1, &form->Board2}) {
+                for (const TBingoBoard* board : {&form->Model().Board1(), &form->Model().Board2()}) {
                     const TFieldButton& cell = (*board)(c, r);
                     QVERIFY(cell.Raised);
                     QCOMPARE(cell.Style, 1);
@@ -97,14 +94,31 @@ private slots:
                     QCOMPARE(cell.Y, (r - 1) * 52);
                     QVERIFY(cell.AnswerText != "#" && !cell.AnswerText.empty());
                 }
-                QCOMPARE(form->Board1(c, r).X, (c - 1) * 52);
-                QCOMPARE(form->Board2(c, r).X, (c - 1) * 52 + 310);
-                QCOMPARE(form->Board1(c, r).Color, clYellow);
-                QCOMPARE(form->Board2(c, r).Color, clLime);
+                QCOMPARE(form->Model().Board1()(c, r).X, (c - 1) * 52);
+                QCOMPARE(form->Model().Board2()(c, r).X, (c - 1) * 52 + 310);
+                QCOMPARE(form->Model().Board1()(c, r).Color, clYellow);
+                QCOMPARE(form->Model().Board2()(c, r).Color, clLime);
             }
         }
-        QCOMPARE(form->Board2(5, 5).X, 518);
-        QCOMPARE(form->Board2(5, 5).Y, 208);
+        QCOMPARE(form->Model().Board2()(5, 5).X, 518);
+        QCOMPARE(form->Model().Board2()(5, 5).Y, 208);
+    }
+
+    // Each board is drawn against itself: for a kind that keeps answers unique, every board of every game
+    // holds 25 different answers.
+    void initDrawsEachBoardAgainstItself() {
+        for (uint64_t seed : {1, 2, 3}) {
+            StartGame(*form, seed);
+            for (const TBingoBoard* board : {&form->Model().Board1(), &form->Model().Board2()}) {
+                std::set<std::string> answers;
+                for (const auto& column : board->Cells) {
+                    for (const TFieldButton& cell : column) {
+                        answers.insert(cell.AnswerText);
+                    }
+                }
+                QCOMPARE(answers.size(), size_t(25));
+            }
+        }
     }
 
     void testArgumentSpeedsUpEveryGame() {
@@ -147,7 +161,7 @@ private slots:
             board(p.x(), p.y()).Raised = false;
             board(p.x(), p.y()).Style = 7; // only Raised counts
         }
-        QCOMPARE(TBingoForm::FiveInALine(board), line);
+        QCOMPARE(FiveInALine(board), line);
     }
 
     void computersPlayAWholeGameToTheirMessage() {
@@ -163,7 +177,7 @@ private slots:
         };
         platform->OnProcessMessages = [&] {
             for (int b = 0; b < 2; ++b) {
-                const TBingoBoard& now = b == 0 ? form->Board1 : form->Board2;
+                const TBingoBoard& now = b == 0 ? form->Model().Board1() : form->Model().Board2();
                 for (int c = 1; c <= 5; ++c) {
                     for (int r = 1; r <= 5; ++r) {
                         if (before[b](c, r).Raised && !now(c, r).Raised &&
@@ -173,16 +187,15 @@ private slots:
                     }
                 }
             }
-            before = {form->Board1, form->Board2};
+            before = {form->Model().Board1(), form->Model().Board2()};
         };
         PlayerName1 = "PC";
         PlayerName2 = "PC";
-        form->Init();
-        FillBoards(*form, 7);
-        before = {form->Board1, form->Board2};
+        StartGame(*form, 7);
+        before = {form->Model().Board1(), form->Model().Board2()};
         const uint32_t startMs = platform->Now;
         QVERIFY(ShowAndStart(*form));
-        QVERIFY(QTest::qWaitFor([&] { return form->GameOver; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return form->Model().GameOver(); }, 5000));
         QVERIFY2(failures.empty(), qPrintable(failures.empty() ? QString() : failures.front()));
         QVERIFY(!platform->CursorPath.empty());
         QVERIFY(platform->Now - startMs > 1000); // the glides took their virtual time
@@ -194,10 +207,10 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("Schade!"));
         QCOMPARE(box.flags, MB_ICONERROR);
         QCOMPARE(box.owner, form.get());
-        const TBingoBoard& winner = form->PlayerOneToMove ? form->Board1 : form->Board2;
-        const TBingoBoard& loser = form->PlayerOneToMove ? form->Board2 : form->Board1;
-        QVERIFY(TBingoForm::FiveInALine(winner));
-        QVERIFY(!TBingoForm::FiveInALine(loser));
+        const TBingoBoard& winner = form->Model().PlayerOneToMove() ? form->Model().Board1() : form->Model().Board2();
+        const TBingoBoard& loser = form->Model().PlayerOneToMove() ? form->Model().Board2() : form->Model().Board1();
+        QVERIFY(FiveInALine(winner));
+        QVERIFY(!FiveInALine(loser));
         QVERIFY(form->Label1->text().isEmpty());
         QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
         QVERIFY(!form->Timer1->isActive());
@@ -211,33 +224,32 @@ private slots:
         int marks = 0;
         int passes = 0;
         for (uint64_t seed = 1; seed <= 40 && (marks < 3 || passes < 3); ++seed) {
-            form->Init();
-            FillBoards(*form, seed);
+            StartGame(*form, seed);
             form->show();
             QTest::qWait(0);
-            form->PlayerOneToMove = true;
-            form->CurrentResult = "kein";
-            const TBingoBoard pcBefore = form->Board2;
+            SetMover(*form, true);
+            form->Model().SetTask(form->Model().CurrentTask(), "kein");
+            const TBingoBoard pcBefore = form->Model().Board2();
             bool pressed = false;
             std::string result;
             platform->OnWait = [&] { pressed = pressed || form->PassButton->isChecked(); };
             platform->OnProcessMessages = [&] {
-                if (!form->PlayerOneToMove) {
-                    result = form->CurrentResult;
+                if (!form->Model().PlayerOneToMove()) {
+                    result = form->Model().CurrentResult();
                 }
             };
             ClickPass(*form);
             platform->OnWait = nullptr;
             platform->OnProcessMessages = nullptr;
-            if (form->GameOver) {
+            if (form->Model().GameOver()) {
                 continue;
             }
-            QVERIFY(form->PlayerOneToMove);
+            QVERIFY(form->Model().PlayerOneToMove());
             const TFieldButton* expected = nullptr;
             for (int c = 1; c <= 5 && expected == nullptr; ++c) {
                 for (int r = 1; r <= 5 && expected == nullptr; ++r) {
                     if (pcBefore(c, r).Raised && pcBefore(c, r).AnswerText == result) {
-                        expected = &form->Board2(c, r);
+                        expected = &form->Model().Board2()(c, r);
                     }
                 }
             }
@@ -253,7 +265,7 @@ private slots:
                 QVERIFY(!form->PassButton->isChecked());
                 for (int c = 1; c <= 5; ++c) {
                     for (int r = 1; r <= 5; ++r) {
-                        QVERIFY(SameCell(pcBefore(c, r), form->Board2(c, r)));
+                        QVERIFY(SameCell(pcBefore(c, r), form->Model().Board2()(c, r)));
                     }
                 }
             }
@@ -272,28 +284,27 @@ private slots:
     void rightCellIsMarkedAndTheTurnPasses() {
         QFETCH(Qt::MouseButton, button);
         Start("Anna", "Bert");
-        TFieldButton& cell = form->Board1(2, 3);
+        const TFieldButton& cell = form->Model().Board1()(2, 3);
         SetTask(cell.AnswerText);
-        const uint64_t turns = form->TurnCount;
+        const uint64_t turns = form->Model().TurnCount();
         ClickCell(*form, cell, button);
         QVERIFY(!cell.Raised);
         QCOMPARE(cell.Style, 2);
         QCOMPARE(CanvasPixel(OnCanvas(cell)), QRgb(clYellow));
-        QVERIFY(!form->PlayerOneToMove);
-        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(form->Model().TurnCount(), turns + 1);
         QVERIFY(platform->Boxes.empty());
     }
 
     void markedCopyOfTheAnswerCountsAsRight() {
         Start("Anna", "Bert");
-        TFieldButton& cell = form->Board1(4, 4);
-        cell.Raised = false;
-        cell.Style = 2;
+        const TFieldButton& cell = form->Model().Board1()(4, 4);
+        form->Model().Mark(TCell{1, 4, 4});
         SetTask(cell.AnswerText);
         ClickCell(*form, cell);
         QVERIFY(!cell.Raised);
         QCOMPARE(cell.Style, 3);
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(!form->Model().PlayerOneToMove());
         QVERIFY(platform->Boxes.empty());
     }
 
@@ -310,12 +321,12 @@ private slots:
     void clickOffTheMoversCellsChangesNothing() {
         QFETCH(QPoint, at);
         Start("Anna", "Bert");
-        const uint64_t turns = form->TurnCount;
-        const std::string task = form->CurrentTask;
+        const uint64_t turns = form->Model().TurnCount();
+        const std::string task = form->Model().CurrentTask();
         ClickPaintBox(*form, at);
-        QCOMPARE(form->TurnCount, turns);
-        QCOMPARE(form->CurrentTask, task);
-        QVERIFY(form->PlayerOneToMove);
+        QCOMPARE(form->Model().TurnCount(), turns);
+        QCOMPARE(form->Model().CurrentTask(), task);
+        QVERIFY(form->Model().PlayerOneToMove());
         QVERIFY(form->Timer1->isActive());
         QVERIFY(platform->Boxes.empty());
     }
@@ -342,25 +353,24 @@ private slots:
         QFETCH(QString, text);
         Start("Anna", "Bert");
         TaskKind = kind;
-        form->CurrentTask = task.toStdString();
-        form->CurrentResult = "12";
-        TFieldButton* wrong = CellWithout(form->Board1, "12");
+        form->Model().SetTask(task.toStdString(), "12");
+        const TFieldButton* wrong = CellWithout(form->Model().Board1(), "12");
         QVERIFY(wrong != nullptr);
         const TFieldButton cellBefore = *wrong;
         platform->Answers = {IDCANCEL, IDCANCEL, IDOK};
         const long double angle = 42;
         int clicksWhileOpen = 0;
         platform->OnBoxOpen = [&](const TestPlatform::Box&) {
-            QVERIFY(form->InputLocked);
+            QVERIFY(form->Model().InputLocked());
             QVERIFY(!form->Timer1->isActive());
             // Ticks and clicks while the message is open do nothing.
-            form->ClockAngle = angle;
+            form->Model().SetClockAngle(angle);
             form->Timer1Timer();
-            QCOMPARE(form->ClockAngle, angle);
+            QCOMPARE(form->Model().ClockAngle(), angle);
             ClickCell(*form, *wrong);
             ++clicksWhileOpen;
         };
-        const uint64_t turns = form->TurnCount;
+        const uint64_t turns = form->Model().TurnCount();
         ClickCell(*form, *wrong);
         QCOMPARE(platform->Boxes.size(), size_t(3));
         for (const TestPlatform::Box& box : platform->Boxes) {
@@ -373,9 +383,9 @@ private slots:
         QCOMPARE(platform->Boxes.front().pos - QPoint(WindowLeft(form.get()), WindowTop(form.get())), QPoint(303, 215));
         QCOMPARE(clicksWhileOpen, 3);
         QVERIFY(SameCell(*wrong, cellBefore));
-        QVERIFY(!form->InputLocked);
-        QVERIFY(!form->PlayerOneToMove);
-        QCOMPARE(form->TurnCount, turns + 1);
+        QVERIFY(!form->Model().InputLocked());
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(form->Model().TurnCount(), turns + 1);
     }
 
     void wrongPassShowsTheSolutionThenFreesIt_data() {
@@ -388,16 +398,16 @@ private slots:
         QFETCH(bool, playerOne);
         Start("Anna", "Bert");
         if (!playerOne) {
-            form->PlayerOneToMove = false;
+            SetMover(*form, false);
         }
-        TBingoBoard& board = MoversBoard(*form);
-        TFieldButton& solution = board(4, 2);
+        const TBingoBoard& board = form->Model().MoversBoard();
+        const TFieldButton& solution = board(4, 2);
         const TColor colour = solution.Color;
         SetTask(solution.AnswerText);
         QVERIFY(FreeCellWith(board, solution.AnswerText) == &solution);
         bool checked = false;
         platform->OnBoxOpen = [&](const TestPlatform::Box&) {
-            QVERIFY(form->InputLocked);
+            QVERIFY(form->Model().InputLocked());
             QVERIFY(!solution.Raised);
             QCOMPARE(solution.Color, clRed);
             QCOMPARE(solution.Style, 4);
@@ -411,26 +421,26 @@ private slots:
         QCOMPARE(box.kind, TestPlatform::Box::DlgPos);
         QCOMPARE(box.type, TMsgDlgType::mtError);
         QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
-        const TFieldButton& corner = (playerOne ? form->Board2 : form->Board1)(1, 1);
+        const TFieldButton& corner = (playerOne ? form->Model().Board2() : form->Model().Board1())(1, 1);
         QCOMPARE(box.pos, QPoint(WindowLeft(form.get()) + 20 + corner.X, WindowTop(form.get()) + 45 + corner.Y));
         QVERIFY(solution.Raised);
         QCOMPARE(solution.Color, colour);
         QCOMPARE(solution.Style, 1);
         QCOMPARE(CanvasPixel(OnCanvas(solution) + QPoint(0, 18)), QRgb(clBtnFace));
-        QVERIFY(!form->InputLocked);
-        QCOMPARE(form->PlayerOneToMove, !playerOne);
+        QVERIFY(!form->Model().InputLocked());
+        QCOMPARE(form->Model().PlayerOneToMove(), !playerOne);
     }
 
     void rightPassShowsNothing() {
         Start("Anna", "Bert");
         SetTask("kein Feld");
-        const TBingoBoard before = form->Board1;
+        const TBingoBoard before = form->Model().Board1();
         ClickPass(*form);
         QVERIFY(platform->Boxes.empty());
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(!form->Model().PlayerOneToMove());
         for (int c = 1; c <= 5; ++c) {
             for (int r = 1; r <= 5; ++r) {
-                QVERIFY(SameCell(before(c, r), form->Board1(c, r)));
+                QVERIFY(SameCell(before(c, r), form->Model().Board1()(c, r)));
             }
         }
     }
@@ -439,7 +449,7 @@ private slots:
         Start("Anna", "Bert");
         SetTask("kein Feld");
         QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return !form->PlayerOneToMove; }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !form->Model().PlayerOneToMove(); }, 2000));
     }
 
     void timeRunsOutAfterThinkTime_data() {
@@ -456,18 +466,18 @@ private slots:
         Start("Anna", "Bert");
         const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
-        QCOMPARE(double(form->ClockStep), double(360.0L / (seconds * 10)));
-        const uint64_t turns = form->TurnCount;
+        QCOMPARE(double(form->Model().ClockStep()), double(360.0L / (seconds * 10)));
+        const uint64_t turns = form->Model().TurnCount();
         int ticks = 0;
-        while (form->TurnCount == turns && ticks < seconds * 10 + 5) {
+        while (form->Model().TurnCount() == turns && ticks < seconds * 10 + 5) {
             form->Timer1Timer();
             ++ticks;
         }
         // The sum of the steps passes 360 on tick 10 T, or one later when it rounds down.
         QVERIFY2(ticks == seconds * 10 || ticks == seconds * 10 + 1, qPrintable(QString::number(ticks)));
-        QCOMPARE(form->TurnCount, turns + 1);
-        QVERIFY(!form->PlayerOneToMove);
-        QCOMPARE(double(form->ClockAngle), 0.0);
+        QCOMPARE(form->Model().TurnCount(), turns + 1);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(double(form->Model().ClockAngle()), 0.0);
         QVERIFY(platform->Boxes.empty());
     }
 
@@ -476,11 +486,11 @@ private slots:
         Start("Anna", "Bert");
         const QSignalBlocker realTicks(form->Timer1);
         form->FormActivate();
-        QVERIFY(form->ClockStep > 0);
-        QVERIFY(form->ClockStep < 1e-7L);
-        QCOMPARE(double(form->ClockStep), double(360.0L / (static_cast<long double>(INT_MAX) * 10)));
+        QVERIFY(form->Model().ClockStep() > 0);
+        QVERIFY(form->Model().ClockStep() < 1e-7L);
+        QCOMPARE(double(form->Model().ClockStep()), double(360.0L / (static_cast<long double>(INT_MAX) * 10)));
         form->Timer1Timer();
-        QVERIFY(form->ClockAngle < 1e-7L);
+        QVERIFY(form->Model().ClockAngle() < 1e-7L);
     }
 
     void noThinkTimeMeansNoClock_data() {
@@ -492,13 +502,13 @@ private slots:
     void noThinkTimeMeansNoClock() {
         QFETCH(int, seconds);
         ThinkTime = seconds;
-        form->ClockStep = 7;
+        form->Model().SetClockStep(7);
         Start("Anna", "Bert");
         form->Timer1->stop();
         form->FormPaint();
         form->FormActivate();
         QVERIFY(!form->Timer1->isActive());
-        QCOMPARE(double(form->ClockStep), 7.0);
+        QCOMPARE(double(form->Model().ClockStep()), 7.0);
         QCOMPARE(CanvasPixel(QPoint(303, 350)), QRgb(clBtnFace));
     }
 
@@ -507,13 +517,13 @@ private slots:
         QVERIFY(form->Timer1->isActive());
         form->FormDeactivate();
         QVERIFY(!form->Timer1->isActive());
-        form->ClockAngle = 100;
-        const uint64_t turns = form->TurnCount;
+        form->Model().SetClockAngle(100);
+        const uint64_t turns = form->Model().TurnCount();
         form->FormActivate();
         QVERIFY(form->Timer1->isActive());
-        QCOMPARE(double(form->ClockAngle), 0.0);
-        QCOMPARE(form->TurnCount, turns + 1);
-        QVERIFY(form->PlayerOneToMove);
+        QCOMPARE(double(form->Model().ClockAngle()), 0.0);
+        QCOMPARE(form->Model().TurnCount(), turns + 1);
+        QVERIFY(form->Model().PlayerOneToMove());
     }
 
     void nextTurnDoesNothingWhileLockedOrOver_data() {
@@ -525,17 +535,17 @@ private slots:
     void nextTurnDoesNothingWhileLockedOrOver() {
         QFETCH(bool, locked);
         Start("Anna", "Bert");
-        (locked ? form->InputLocked : form->GameOver) = true;
-        form->ClockAngle = 100;
-        const QImage canvas = form->Canvas().copy();
-        const uint64_t turns = form->TurnCount;
+        locked ? form->Model().SetInputLocked(true) : form->Model().SetGameOver(true);
+        form->Model().SetClockAngle(100);
+        const QImage canvas = form->grab().toImage();
+        const uint64_t turns = form->Model().TurnCount();
         const QString label = form->Label1->text();
         form->NextTurn();
-        QCOMPARE(form->TurnCount, turns);
-        QCOMPARE(double(form->ClockAngle), 100.0);
+        QCOMPARE(form->Model().TurnCount(), turns);
+        QCOMPARE(double(form->Model().ClockAngle()), 100.0);
         QCOMPARE(form->Label1->text(), label);
-        QCOMPARE(form->Canvas(), canvas);
-        (locked ? form->InputLocked : form->GameOver) = false;
+        QCOMPARE(form->grab().toImage(), canvas);
+        locked ? form->Model().SetInputLocked(false) : form->Model().SetGameOver(false);
     }
 
     void humanWinsThenAgainStartsANewGame_data() {
@@ -552,23 +562,22 @@ private slots:
         form->ShowExactTime = exactTime;
         platform->Time = QTime(9, 5, 7);
         for (int c = 1; c <= 4; ++c) {
-            form->Board1(c, 1).Raised = false;
-            form->Board1(c, 1).Style = 2;
+            form->Model().Mark(TCell{1, c, 1});
         }
-        TFieldButton& last = form->Board1(5, 1);
+        const TFieldButton& last = form->Model().Board1()(5, 1);
         SetTask(last.AnswerText);
         platform->Answers = {IDCANCEL, IDOK};
         uint64_t turnsWhileOpen = 0;
         platform->OnBoxOpen = [&](const TestPlatform::Box&) {
             // Nothing starts a turn while the message is open, not even a repaint's clock running out.
-            turnsWhileOpen = form->TurnCount;
+            turnsWhileOpen = form->Model().TurnCount();
             form->FormActivate();
-            form->ClockAngle = 400;
+            form->Model().SetClockAngle(400);
             form->Timer1Timer();
             ClickPass(*form);
-            ClickCell(*form, form->Board1(1, 2));
-            QCOMPARE(form->TurnCount, turnsWhileOpen);
-            QVERIFY(form->PlayerOneToMove);
+            ClickCell(*form, form->Model().Board1()(1, 2));
+            QCOMPARE(form->Model().TurnCount(), turnsWhileOpen);
+            QVERIFY(form->Model().PlayerOneToMove());
         };
         ClickCell(*form, last);
         platform->OnBoxOpen = nullptr;
@@ -580,37 +589,37 @@ private slots:
             QCOMPARE(box.flags, MB_TASKMODAL | MB_ICONWARNING);
             QCOMPARE(box.owner, form.get());
         }
-        QVERIFY(form->GameOver);
+        QVERIFY(form->Model().GameOver());
         QVERIFY(form->Label1->text().isEmpty());
         QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
 
         // Finished: clicks and ticks do nothing.
-        const uint64_t turns = form->TurnCount;
-        ClickCell(*form, form->Board1(1, 2));
+        const uint64_t turns = form->Model().TurnCount();
+        ClickCell(*form, form->Model().Board1()(1, 2));
         form->Timer1Timer();
-        QCOMPARE(form->TurnCount, turns);
-        QVERIFY(form->Board1(1, 2).Raised);
+        QCOMPARE(form->Model().TurnCount(), turns);
+        QVERIFY(form->Model().Board1()(1, 2).Raised);
 
         ClickPass(*form);
-        QVERIFY(!form->GameOver);
-        QVERIFY(form->PlayerOneToMove);
+        QVERIFY(!form->Model().GameOver());
+        QVERIFY(form->Model().PlayerOneToMove());
         QCOMPARE(form->PassButton->text(), QStringLiteral("Ich &passe"));
-        QCOMPARE(form->TurnCount, turns + 1);
+        QCOMPARE(form->Model().TurnCount(), turns + 1);
         QVERIFY(!form->Label1->text().isEmpty());
-        QVERIFY(form->Board1(1, 1).Raised);
+        QVERIFY(form->Model().Board1()(1, 1).Raised);
         // The repaint has wiped the old marks off the paint box.
-        QTRY_COMPARE(CanvasPixel(OnCanvas(form->Board1(1, 1)) + QPoint(0, 18)), QRgb(clBtnFace));
+        QTRY_COMPARE(CanvasPixel(OnCanvas(form->Model().Board1()(1, 1)) + QPoint(0, 18)), QRgb(clBtnFace));
     }
 
     void computerWinAgainstHumanEndsWithItsMessage() {
         Start("Anna", "PC");
         // Anna passes rightly until the computer, which can only mark a winning cell, has won.
-        for (int i = 0; i < 200 && !form->GameOver; ++i) {
+        for (int i = 0; i < 200 && !form->Model().GameOver(); ++i) {
             SetTask("kein Feld");
             ClickPass(*form);
         }
-        QVERIFY(form->GameOver);
-        QVERIFY(!form->PlayerOneToMove);
+        QVERIFY(form->Model().GameOver());
+        QVERIFY(!form->Model().PlayerOneToMove());
         QCOMPARE(platform->Boxes.back().text, QStringLiteral("Der PC hat gewonnen!"));
         QCOMPARE(platform->Boxes.back().caption, QStringLiteral("Schade!"));
     }
@@ -622,39 +631,38 @@ private slots:
         uint64_t turnOfMove = 0;
         platform->OnWait = [&] {
             if (turnOfMove == 0) {
-                turnOfMove = form->TurnCount;
+                turnOfMove = form->Model().TurnCount();
             }
             // A user's clicks, a time-out and a re-activation, all in the middle of a glide.
-            ClickCell(*form, form->Board1(1, 1));
-            ClickCell(*form, form->Board2(1, 1));
+            ClickCell(*form, form->Model().Board1()(1, 1));
+            ClickCell(*form, form->Model().Board2()(1, 1));
             ClickPass(*form);
-            form->ClockAngle = 400;
+            form->Model().SetClockAngle(400);
             form->Timer1Timer();
             form->FormActivate();
             ++delivered;
-            QCOMPARE(form->TurnCount, turnOfMove);
-            QVERIFY(!form->PlayerOneToMove);
+            QCOMPARE(form->Model().TurnCount(), turnOfMove);
+            QVERIFY(!form->Model().PlayerOneToMove());
         };
         ClickPass(*form);
         platform->OnWait = nullptr;
         QVERIFY(delivered > 10);
-        QVERIFY(form->PlayerOneToMove || form->GameOver);
-        QCOMPARE(form->TurnCount, turnOfMove + (form->GameOver ? 0 : 1));
+        QVERIFY(form->Model().PlayerOneToMove() || form->Model().GameOver());
+        QCOMPARE(form->Model().TurnCount(), turnOfMove + (form->Model().GameOver() ? 0 : 1));
         QVERIFY(platform->Boxes.empty());
     }
 
     void closingDuringAComputerMoveWaitsForTheMoveToStop() {
         PlayerName1 = "PC";
         PlayerName2 = "PC";
-        form->Init();
-        FillBoards(*form, 3);
+        StartGame(*form, 3);
         title->hide();
         bool visibleWhileMoving = true;
         bool asked = false;
         platform->OnWait = [&] {
             if (asked) {
                 visibleWhileMoving = visibleWhileMoving && form->isVisible();
-            } else if (form->TurnCount >= 3) {
+            } else if (form->Model().TurnCount() >= 3) {
                 asked = true;
                 QTimer::singleShot(0, form->EndeButton, &QPushButton::click);
             }
@@ -665,7 +673,7 @@ private slots:
         platform->OnWait = nullptr;
         QVERIFY(visibleWhileMoving);
         QVERIFY(title->isVisible());
-        QVERIFY(!form->GameOver);
+        QVERIFY(!form->Model().GameOver());
         QVERIFY(!form->TurnRunning());
         QVERIFY(platform->Boxes.empty());
         title->hide();

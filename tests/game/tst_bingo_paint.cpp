@@ -81,8 +81,7 @@ private slots:
         PlayerName2 = "Bert";
         platform = std::make_unique<TestPlatformScope>();
         form = std::make_unique<TBingoForm>();
-        form->Init();
-        FillBoards(*form, 5);
+        StartGame(*form, 5);
         QVERIFY(ShowAndStart(*form));
         form->Timer1->stop();
     }
@@ -96,12 +95,10 @@ private slots:
     }
 
     void cellsShowFramesDiscsAndTexts() {
-        TFieldButton& yellow = form->Board1(1, 1);
-        yellow.Raised = false;
-        yellow.Style = 2;
-        TFieldButton& lime = form->Board2(3, 3);
-        lime.Raised = false;
-        lime.Style = 2;
+        const TFieldButton& yellow = form->Model().Board1()(1, 1);
+        form->Model().Mark(TCell{1, 1, 1});
+        const TFieldButton& lime = form->Model().Board2()(3, 3);
+        form->Model().Mark(TCell{2, 3, 3});
         form->FormPaint();
         Grab("cells");
         QCOMPARE(At(OnForm(yellow, 23, 23)), QRgb(clYellow));
@@ -110,7 +107,7 @@ private slots:
         QCOMPARE(At(OnForm(yellow, 0, 10)), QRgb(clGray));
         QCOMPARE(At(OnForm(yellow, 10, 0)), QRgb(clGray));
         // Raised: white at the top and left, the dark shadow at the bottom and right.
-        const TFieldButton& free = form->Board1(2, 2);
+        const TFieldButton& free = form->Model().Board1()(2, 2);
         QCOMPARE(At(OnForm(free, 10, 0)), QRgb(clWhite));
         QCOMPARE(At(OnForm(free, 0, 10)), QRgb(clWhite));
         QCOMPARE(At(OnForm(free, 10, 47)), QRgb(cl3DDkShadow));
@@ -127,8 +124,24 @@ private slots:
         QCOMPARE(At(OnForm(free, 50, 20)), QRgb(clBtnFace));
     }
 
+    // Every paint draws the window afresh: ten paints look exactly like one, the antialiased cell texts
+    // included, which would grow bolder if they were drawn over themselves.
+    void tenPaintsLookLikeOne() {
+        const QSignalBlocker realTicks(form->Timer1);
+        form->Model().Mark(TCell{1, 2, 2});
+        form->FormPaint();
+        Grab("painted-once");
+        const QImage once = shot;
+        for (int paint = 0; paint < 10; ++paint) {
+            form->FormPaint();
+            form->repaint();
+        }
+        Grab("painted-ten-times");
+        QCOMPARE(shot, once);
+    }
+
     void namesAreEmbossedWithTheMoverHighlighted() {
-        form->PlayerOneToMove = true;
+        SetMover(*form, true);
         form->FormPaint();
         Grab("names-player1");
         QVERIFY(NamePixels(true, clYellow) > 10);
@@ -139,7 +152,7 @@ private slots:
         QVERIFY(NamePixels(false, clInactiveCaptionText) > 10);
 
         // The next mover's name is highlighted, and the old highlight is covered.
-        form->PlayerOneToMove = false;
+        SetMover(*form, false);
         form->DrawPlayerNames();
         Grab("names-player2");
         QCOMPARE(NamePixels(true, clYellow), 0);
@@ -148,19 +161,18 @@ private slots:
 
     void finishedGameRepaintsWithTheWinnerHighlighted() {
         for (int r = 1; r <= 5; ++r) {
-            form->Board2(2, r).Raised = false;
-            form->Board2(2, r).Style = 2;
+            form->Model().Mark(TCell{2, 2, r});
         }
-        form->PlayerOneToMove = false;
-        form->GameOver = true;
+        SetMover(*form, false);
+        form->Model().SetGameOver(true);
         form->FormPaint();
         Grab("finished");
         for (int r = 1; r <= 5; ++r) {
-            QCOMPARE(At(OnForm(form->Board2(2, r), 23, 23)), QRgb(clLime));
+            QCOMPARE(At(OnForm(form->Model().Board2()(2, r), 23, 23)), QRgb(clLime));
         }
         QVERIFY(NamePixels(false, clLime) > 10);
         QCOMPARE(NamePixels(true, clYellow), 0);
-        form->GameOver = false;
+        form->Model().SetGameOver(false);
     }
 
     void clockWedgeShrinksClockwiseFromTwelve() {
@@ -168,7 +180,7 @@ private slots:
         const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
         form->Timer1->stop();
-        QCOMPARE(double(form->ClockStep), 1.2);
+        QCOMPARE(double(form->Model().ClockStep()), 1.2);
         form->ResetClock();
         form->Timer1->stop();
         Grab("clock-full");

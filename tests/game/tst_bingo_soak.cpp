@@ -21,8 +21,7 @@ private slots:
         PlayerName2 = "PC";
         TestPlatformScope platform;
         TBingoForm form;
-        form.Init();
-        FillBoards(form, 1);
+        StartGame(form, 1);
 
         // Depth below this frame, in bytes, of the deepest wait seen, per turn of a game.
         volatile char base = 0;
@@ -36,7 +35,7 @@ private slots:
             }
             volatile char probe = 0;
             const uintptr_t depth = baseAddress - reinterpret_cast<uintptr_t>(&probe);
-            uintptr_t& deepest = deepestByTurn[form.TurnCount - firstTurnOfGame];
+            uintptr_t& deepest = deepestByTurn[form.Model().TurnCount() - firstTurnOfGame];
             deepest = std::max(deepest, depth);
         };
 
@@ -44,22 +43,22 @@ private slots:
         int games = 0;
         uint64_t longestGame = 0;
         for (; games < 1000; ++games) {
-            QVERIFY(form.GameOver);
-            const TBingoBoard& winner = form.PlayerOneToMove ? form.Board1 : form.Board2;
-            const TBingoBoard& loser = form.PlayerOneToMove ? form.Board2 : form.Board1;
-            QVERIFY(TBingoForm::FiveInALine(winner));
-            QVERIFY(!TBingoForm::FiveInALine(loser));
+            QVERIFY(form.Model().GameOver());
+            const TBingoBoard& winner = form.Model().PlayerOneToMove() ? form.Model().Board1() : form.Model().Board2();
+            const TBingoBoard& loser = form.Model().PlayerOneToMove() ? form.Model().Board2() : form.Model().Board1();
+            QVERIFY(FiveInALine(winner));
+            QVERIFY(!FiveInALine(loser));
             QCOMPARE(platform.Boxes.back().text, QStringLiteral("Der PC hat gewonnen!"));
-            longestGame = std::max(longestGame, form.TurnCount - firstTurnOfGame);
+            longestGame = std::max(longestGame, form.Model().TurnCount() - firstTurnOfGame);
             platform.Boxes.clear();
             platform.CursorPath.clear();
             CursorStep = 1 + games % 7;
-            firstTurnOfGame = form.TurnCount;
+            firstTurnOfGame = form.Model().TurnCount();
             recording = true;
             ClickPass(form); // "&Nochmal": the next game runs inside this click
         }
         QCOMPARE(games, 1000);
-        QVERIFY(form.GameOver);
+        QVERIFY(form.Model().GameOver());
 
         uintptr_t shallowest = UINTPTR_MAX;
         uintptr_t deepest = 0;

@@ -42,7 +42,7 @@ private:
             form->Timer1Timer();
             break;
         case 4:
-            form->ClockAngle = 360;
+            form->Model().SetClockAngle(360);
             form->Timer1Timer();
             break;
         case 5:
@@ -77,16 +77,16 @@ private:
 
     // What a human to move does at the top level, at random.
     void HumanActs(TurnObserver& observer) {
-        TBingoBoard& board = MoversBoard(*form);
+        const TBingoBoard& board = form->Model().MoversBoard();
         if (Chance(0.15)) {
             platform->Answers = {IDCANCEL}; // the next message is closed once without OK
         }
         const int action = Below(100);
         if (action < 40) {
-            TFieldButton* right = nullptr;
-            for (auto& column : board.Cells) {
-                for (TFieldButton& cell : column) {
-                    if (cell.AnswerText == form->CurrentResult) {
+            const TFieldButton* right = nullptr;
+            for (const auto& column : board.Cells) {
+                for (const TFieldButton& cell : column) {
+                    if (cell.AnswerText == form->Model().CurrentResult()) {
                         right = &cell;
                     }
                 }
@@ -97,13 +97,13 @@ private:
                 ClickPass(*form);
             }
         } else if (action < 50) {
-            if (TFieldButton* wrong = CellWithout(board, form->CurrentResult)) {
+            if (const TFieldButton* wrong = CellWithout(board, form->Model().CurrentResult())) {
                 ClickCell(*form, *wrong, AnyButton());
             }
         } else if (action < 75) {
             ClickPass(*form);
         } else if (action < 85) {
-            form->ClockAngle = 360;
+            form->Model().SetClockAngle(360);
             form->Timer1Timer();
         } else if (action < 90) {
             form->FormDeactivate();
@@ -158,8 +158,7 @@ private slots:
         QFETCH(int, games);
         PlayerName1 = name1.toStdString();
         PlayerName2 = name2.toStdString();
-        form->Init();
-        FillBoards(*form, 11);
+        StartGame(*form, 11);
         TurnObserver observer(*form);
         platform->OnProcessMessages = [&] {
             observer.Check();
@@ -184,7 +183,7 @@ private slots:
             observer.Check();
             QVERIFY2(observer.Failure.isEmpty(), qPrintable(observer.Failure));
             QVERIFY(!form->TurnRunning());
-            if (form->GameOver) {
+            if (form->Model().GameOver()) {
                 ++finished;
                 QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
                 QVERIFY(form->Label1->text().isEmpty());
@@ -192,8 +191,8 @@ private slots:
                 ClickPass(*form);
                 continue;
             }
-            QVERIFY2(PlayerName1 != "PC" || !form->PlayerOneToMove, "the computer waits to move");
-            QVERIFY2(PlayerName2 != "PC" || form->PlayerOneToMove, "the computer waits to move");
+            QVERIFY2(PlayerName1 != "PC" || !form->Model().PlayerOneToMove(), "the computer waits to move");
+            QVERIFY2(PlayerName2 != "PC" || form->Model().PlayerOneToMove(), "the computer waits to move");
             HumanActs(observer);
         }
         observer.Check();

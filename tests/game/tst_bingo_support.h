@@ -6,11 +6,11 @@
 #include "game/MyButtons.h"
 #include "platform/TestPlatform.h"
 #include "platform/WindowMetrics.h"
-#include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -28,25 +28,27 @@ inline void ResetSettings() {
     PlayerName2 = "Bert";
 }
 
-// Refills both boards as Init does, but from a fixed seed, so a failing run can be repeated.
-inline void FillBoards(TBingoForm& form, uint64_t seed) {
-    RandomSeed(seed);
-    for (TBingoBoard* board : {&form.Board1, &form.Board2}) {
-        for (auto& column : board->Cells) {
-            for (TFieldButton& cell : column) {
-                // assign(1, '#'), not = "#": g++ 12 warns falsely (-Wrestrict) about the latter when optimising.
-                cell.AnswerText.assign(1, '#');
-            }
-        }
+// A new game through the window's own Init, its boards dealt from a fixed seed so a failing run can be
+// repeated.
+inline void StartGame(TBingoForm& form, uint64_t seed) {
+    form.Model().SetSeed(seed);
+    form.Init();
+}
+
+inline void SetMover(TBingoForm& form, bool playerOne) {
+    if (form.Model().PlayerOneToMove() != playerOne) {
+        form.Model().ChangeMover();
     }
-    for (int r = 1; r <= 5; ++r) {
-        for (int c = 1; c <= 5; ++c) {
-            InitFieldButton(form.Board1(c, r), (c - 1) * 52, (r - 1) * 52, 46, 46, 1, true, clYellow);
-            MakeTask(TaskKind, form.Board1, form.Board1(c, r).AnswerText, form.Board1(c, r).TaskText);
-            InitFieldButton(form.Board2(c, r), (c - 1) * 52 + 310, (r - 1) * 52, 46, 46, 1, true, clLime);
-            MakeTask(TaskKind, form.Board2, form.Board2(c, r).AnswerText, form.Board2(c, r).TaskText);
-        }
-    }
+}
+
+// The colour of one pixel of the window as the player sees it, in client coordinates.
+inline QRgb WindowPixel(TBingoForm& form, QPoint at) {
+    return form.grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+}
+
+// Where a cell's centre lies in the window's client area.
+inline QPoint OnWindow(const TBingoForm& form, const TFieldButton& cell) {
+    return form.PaintBox1->pos() + QPoint(cell.X + cell.Width / 2, cell.Y + cell.Height / 2);
 }
 
 inline QPoint CellCentre(const TFieldButton& cell) {
@@ -74,12 +76,8 @@ inline void ClickPass(TBingoForm& form) {
     QTest::mouseClick(form.PassButton, Qt::LeftButton);
 }
 
-inline TBingoBoard& MoversBoard(TBingoForm& form) {
-    return form.PlayerOneToMove ? form.Board1 : form.Board2;
-}
-
 // The first free cell of the board that carries the answer, row by row, or nullptr.
-inline TFieldButton* FreeCellWith(TBingoBoard& board, const std::string& answer) {
+inline const TFieldButton* FreeCellWith(const TBingoBoard& board, const std::string& answer) {
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
             if (board(c, r).Raised && board(c, r).AnswerText == answer) {
@@ -91,9 +89,9 @@ inline TFieldButton* FreeCellWith(TBingoBoard& board, const std::string& answer)
 }
 
 // A cell of the board whose answer is not the given one, or nullptr.
-inline TFieldButton* CellWithout(TBingoBoard& board, const std::string& answer) {
-    for (auto& column : board.Cells) {
-        for (TFieldButton& cell : column) {
+inline const TFieldButton* CellWithout(const TBingoBoard& board, const std::string& answer) {
+    for (const auto& column : board.Cells) {
+        for (const TFieldButton& cell : column) {
             if (cell.AnswerText != answer) {
                 return &cell;
             }
@@ -104,10 +102,10 @@ inline TFieldButton* CellWithout(TBingoBoard& board, const std::string& answer) 
 
 // Shows the window and lets its activation run the first turn (a whole game when two computers play).
 inline bool ShowAndStart(TBingoForm& form) {
-    const uint64_t before = form.TurnCount;
+    const uint64_t before = form.Model().TurnCount();
     form.show();
     form.activateWindow();
-    return QTest::qWaitFor([&] { return form.TurnCount != before || form.GameOver; }, 5000);
+    return QTest::qWaitFor([&] { return form.Model().TurnCount() != before || form.Model().GameOver(); }, 5000);
 }
 
 inline bool SameCell(const TFieldButton& a, const TFieldButton& b) {
@@ -127,19 +125,19 @@ public:
 
     // A new game has begun (the observer's owner restarted it).
     void Restart() {
-        Turn = Form.TurnCount;
-        MoverIsOne = Form.PlayerOneToMove;
-        Result = Form.CurrentResult;
+        Turn = Form.Model().TurnCount();
+        MoverIsOne = Form.Model().PlayerOneToMove();
+        Result = Form.Model().CurrentResult();
         Changes = 0;
-        Over = Form.GameOver;
-        Boards = {Form.Board1, Form.Board2};
+        Over = Form.Model().GameOver();
+        Boards = {Form.Model().Board1(), Form.Model().Board2()};
     }
 
     void Check() {
         if (!Failure.isEmpty()) {
             return;
         }
-        if (Over && !Form.GameOver) {
+        if (Over && !Form.Model().GameOver()) {
             // Only "&Nochmal" may end a finished game, and it deals fresh boards.
             if (Form.PassButton->text() != QStringLiteral("Ich &passe") || !FreshBoards()) {
                 Fail(QStringLiteral("a finished game went on"));
@@ -148,10 +146,10 @@ public:
             Restart();
             ++Restarts;
         }
-        if (Form.InputLocked) {
+        if (Form.Model().InputLocked()) {
             return; // the solution of a wrong pass is on show for the moment
         }
-        const uint64_t delta = Form.TurnCount - Turn;
+        const uint64_t delta = Form.Model().TurnCount() - Turn;
         if (delta > 1) {
             Fail(QStringLiteral("%1 turns began between two event passes").arg(delta));
             return;
@@ -161,7 +159,7 @@ public:
             return;
         }
         // Changes since the last look belong to the turn that was running then.
-        const std::array<const TBingoBoard*, 2> now{&Form.Board1, &Form.Board2};
+        const std::array<const TBingoBoard*, 2> now{&Form.Model().Board1(), &Form.Model().Board2()};
         for (int b = 0; b < 2; ++b) {
             for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 5; ++r) {
@@ -185,19 +183,19 @@ public:
                 }
             }
         }
-        Boards = {Form.Board1, Form.Board2};
+        Boards = {Form.Model().Board1(), Form.Model().Board2()};
         if (delta == 1) {
-            Turn = Form.TurnCount;
-            MoverIsOne = Form.PlayerOneToMove;
-            Result = Form.CurrentResult;
+            Turn = Form.Model().TurnCount();
+            MoverIsOne = Form.Model().PlayerOneToMove();
+            Result = Form.Model().CurrentResult();
             Changes = 0;
             ++TurnsSeen;
         }
-        if (Form.GameOver && !Over) {
+        if (Form.Model().GameOver() && !Over) {
             Over = true;
-            const TBingoBoard& winner = MoverIsOne ? Form.Board1 : Form.Board2;
-            const TBingoBoard& loser = MoverIsOne ? Form.Board2 : Form.Board1;
-            if (!TBingoForm::FiveInALine(winner) || TBingoForm::FiveInALine(loser)) {
+            const TBingoBoard& winner = MoverIsOne ? Form.Model().Board1() : Form.Model().Board2();
+            const TBingoBoard& loser = MoverIsOne ? Form.Model().Board2() : Form.Model().Board1();
+            if (!FiveInALine(winner) || FiveInALine(loser)) {
                 Fail(QStringLiteral("the game ended without the mover's line"));
             }
         }
@@ -212,8 +210,8 @@ public:
         }
         if (platform.ShapeHistory.size() != GlideShapes) {
             GlideShapes = platform.ShapeHistory.size();
-            GlideTurn = Form.TurnCount;
-        } else if (Form.TurnCount != GlideTurn) {
+            GlideTurn = Form.Model().TurnCount();
+        } else if (Form.Model().TurnCount() != GlideTurn) {
             Fail(QStringLiteral("a turn began while the computer moved"));
         }
     }
@@ -224,7 +222,7 @@ public:
 
 private:
     bool FreshBoards() const {
-        for (const TBingoBoard* board : {&Form.Board1, &Form.Board2}) {
+        for (const TBingoBoard* board : {&Form.Model().Board1(), &Form.Model().Board2()}) {
             for (const auto& column : board->Cells) {
                 for (const TFieldButton& cell : column) {
                     if (!cell.Raised || cell.Style != 1) {

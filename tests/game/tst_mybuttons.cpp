@@ -66,7 +66,6 @@ class TestMyButtons : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window leaked"); }
-    void initStoresTheSevenFieldsAndKeepsTheTexts();
     void framePixels_data();
     void framePixels();
     void frameLeavesTheInsideUntouched();
@@ -78,22 +77,6 @@ private slots:
     void hitIsStrictlyInside_data();
     void hitIsStrictlyInside();
 };
-
-void TestMyButtons::initStoresTheSevenFieldsAndKeepsTheTexts() {
-    TFieldButton button;
-    button.TaskText = "3 + 4";
-    button.AnswerText = "7";
-    InitFieldButton(button, 1, 2, 3, 4, 5, false, clRed);
-    QCOMPARE(button.X, 1);
-    QCOMPARE(button.Y, 2);
-    QCOMPARE(button.Width, 3);
-    QCOMPARE(button.Height, 4);
-    QCOMPARE(button.Style, 5);
-    QCOMPARE(button.Raised, false);
-    QCOMPARE(button.Color, clRed);
-    QCOMPARE(button.TaskText, std::string("3 + 4"));
-    QCOMPARE(button.AnswerText, std::string("7"));
-}
 
 void TestMyButtons::framePixels_data() {
     QTest::addColumn<QPoint>("pixel");

@@ -31,6 +31,8 @@ private slots:
 
     void spacedNumberGroupsFromTheRight_data();
     void spacedNumberGroupsFromTheRight();
+    void asciiUpperChangesOnlyAToZ_data();
+    void asciiUpperChangesOnlyAToZ();
     void blanksGivesCountBlanks_data();
     void blanksGivesCountBlanks();
     void randomBelowStaysInRangeAndIsUniform_data();
@@ -68,6 +70,23 @@ void TestMyTools::spacedNumberGroupsFromTheRight() {
     QFETCH(int, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(SpacedNumber(value)), text);
+}
+
+void TestMyTools::asciiUpperChangesOnlyAToZ_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("upper");
+    QTest::newRow("mixed word") << QByteArray("jA") << QByteArray("JA");
+    QTest::newRow("ends of the range") << QByteArray("az") << QByteArray("AZ");
+    QTest::newRow("neighbours of a and z") << QByteArray("`{@[") << QByteArray("`{@[");
+    QTest::newRow("digits and blanks") << QByteArray("a 1-b") << QByteArray("A 1-B");
+    QTest::newRow("umlauts stay") << QByteArray("\xc3\xa4u") << QByteArray("\xc3\xa4U");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestMyTools::asciiUpperChangesOnlyAToZ() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, upper);
+    QCOMPARE(QByteArray::fromStdString(AsciiUpper(text.toStdString())), upper);
 }
 
 void TestMyTools::blanksGivesCountBlanks_data() {
