@@ -2,7 +2,7 @@
 
 #include "app/Main.h"
 #include "app/ShowModal.h"
-#include "tools/BingoBoard.h"
+#include "game/MyButtons.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@ TBackGr::TBackGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     BackGr = this;
     setWindowTitle(QStringLiteral("BackGround"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(clDesktop));
+    pal.setColor(QPalette::Window, ToQColor(clDesktop));
     setPalette(pal);
     setAutoFillBackground(true);
     FormCreate();

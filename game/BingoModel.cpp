@@ -48,6 +48,7 @@ void TBingoModel::PrepareGame(int32_t kind) {
         }
     }
     FillBoards(kind, Boards[0], Boards[1]);
+    emit GameDealt();
 }
 
 bool TBingoModel::MoverHasFreeCell() const {
@@ -79,12 +80,14 @@ bool TBingoModel::ChooseTask(int32_t kind) {
     if (RandomFraction() < threshold) {
         MakeTask(kind, board, Result, Task);
     }
+    emit TaskChanged();
     return true;
 }
 
 void TBingoModel::SetTask(const std::string& task, const std::string& result) {
     Task = FirstChars(task);
     Result = FirstChars(result);
+    emit TaskChanged();
 }
 
 TSearch TBingoModel::FindFreeCellWithAnswer(TSearchOrder order) const {
@@ -118,10 +121,12 @@ bool TBingoModel::FiveInALine() const {
 
 void TBingoModel::ChangeMover() {
     PlayerOne = !PlayerOne;
+    emit MoverChanged();
 }
 
 void TBingoModel::SetGameOver(bool over) {
     Over = over;
+    emit GameOverChanged(over);
 }
 
 void TBingoModel::SetInputLocked(bool locked) {

@@ -100,7 +100,13 @@ public:
     void SetClockStep(long double step);
 
 signals:
+    // Whoever shows or announces the game follows these: a new game dealt, a cell's looks, whose turn it is,
+    // the task, the end of the game, the clock.
+    void GameDealt();
     void CellChanged(const TCell& cell);
+    void MoverChanged();
+    void TaskChanged();
+    void GameOverChanged(bool over);
     void ClockChanged();
 
 private:
