@@ -100,8 +100,13 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/tafolo/tafolo16.png")));
-    QApplication::setWindowIcon(windowIcon());
+    // The 16-pixel icon in the title bar; the larger ones, of the same design, for task bars and switchers.
+    QIcon icon(QStringLiteral(":/tafolo/tafolo16.png"));
+    for (const int size : {32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/tafolo/icons/tafolo%1.png").arg(size));
+    }
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
     // A single border of fixed size with the system menu and the minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,14 @@
-# Warnings as errors on our own targets; sanitizers when asked for.
+# Warnings on our own targets, as errors when TAFOLO_WERROR is on (the developers' and CI builds); sanitizers
+# when asked for.
 function(tafolo_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(TAFOLO_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    # Relocations read-only from the start, as in hardened Debian packages.
+    if(NOT TAFOLO_SANITIZE AND NOT TAFOLO_FUZZ)
+        target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+    endif()
     if(TAFOLO_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
