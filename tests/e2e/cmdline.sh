@@ -23,7 +23,7 @@ e2e_start_x
 
 # Player 1 is still "Mensch": the settings dialog first, then the game with the caption of "&kleines 1 x 1".
 LOGINNAME=anna "$TAFOLO_BIN" --kind 301 & first=$!
-e2e_wait_window "^Einstellungen$" 20 >/dev/null
+e2e_wait_window "^Einstellungen$" >/dev/null
 # Enter answers the reminder "Bitte gib deinen Namen ein!" over the dialog, then the dialog itself; each key
 # goes to the active window and is repeated until the game shows.
 for _ in $(seq 80); do
@@ -31,7 +31,7 @@ for _ in $(seq 80); do
     xdotool key Return 2>/dev/null || true
     sleep 0.25
 done
-game=$(e2e_wait_window "^Kleines 1 x 1$" 20)
+game=$(e2e_wait_window "^Kleines 1 x 1$")
 [[ -z $(xdotool search --onlyvisible --name "^Tafolo v1\.0" 2>/dev/null) ]] || e2e_fail "title window visible beside the game"
 e2e_shot cmdline-kind-301
 
@@ -53,7 +53,7 @@ CASES
 
 # Closing the game window shows the title window again.
 xdotool windowactivate --sync "$game" key alt+F4
-e2e_wait_window "^Tafolo v1\.0 anna$" 20 >/dev/null
+e2e_wait_window "^Tafolo v1\.0 anna$" >/dev/null
 kill "$first"
 wait "$first" || true
 
@@ -61,7 +61,7 @@ wait "$first" || true
 printf 'UserFile=users.txt\n' >zelbo.cfg
 printf 'anna\tAnna\n' >users.txt
 LOGINNAME=anna "$TAFOLO_BIN" test --kind 101 --max 20 --no-carry & second=$!
-e2e_wait_window "^einfache Plus-Aufgaben  bis 20$" 20 >/dev/null
+e2e_wait_window "^einfache Plus-Aufgaben  bis 20$" >/dev/null
 [[ -z $(xdotool search --onlyvisible --name "^Einstellungen$" 2>/dev/null) ]] ||
     e2e_fail "settings dialog opened although the user list names player 1"
 e2e_shot cmdline-test-plus-20
@@ -70,11 +70,11 @@ wait "$second" || true
 
 # Background mode: the game opens over the backdrop; closing it shows the title window over the backdrop.
 LOGINNAME=anna "$TAFOLO_BIN" -bkg --kind 401 & third=$!
-e2e_wait_window "^BackGround$" 20 >/dev/null
-game=$(e2e_wait_window "^einfache Division$" 20)
+e2e_wait_window "^BackGround$" >/dev/null
+game=$(e2e_wait_window "^einfache Division$")
 e2e_shot cmdline-bkg-division
 xdotool windowactivate --sync "$game" key alt+F4
-e2e_wait_window "^Tafolo v1\.0 anna$" 20 >/dev/null
+e2e_wait_window "^Tafolo v1\.0 anna$" >/dev/null
 kill -0 "$third" || e2e_fail "background mode ended with the game"
 kill "$third"
 wait "$third" || true

@@ -22,7 +22,7 @@ mkdir "$work/empty"
 cd "$work/empty"
 e2e_start_x
 XDG_CONFIG_HOME="$work/none" XDG_CONFIG_DIRS="$work/none" LOGINNAME=paula "$work/root/usr/bin/tafolo" & program=$!
-win=$(e2e_wait_window "^Tafolo v1\.0 paula$" 20)
+win=$(e2e_wait_window "^Tafolo v1\.0 paula$")
 # The title picture is compiled in: blue sky fills most of the window, which would be grey without it.
 blue=0
 for _ in $(seq 80); do
