@@ -5,25 +5,38 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build run test test-asan fuzz bench format format-check clean
+.PHONY: all setup configure build run package test test-asan fuzz bench format format-check clean
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# Our own builds treat warnings as errors; a build folder configured without that is configured again.
+# $(1): build folder, $(2): further cmake options.
+define configure_werror
+	@grep -qs '^TAFOLO_WERROR:BOOL=ON' $(1)/CMakeCache.txt || cmake -S . -B $(1) $(2) -DTAFOLO_WERROR=ON
+endef
 
-build: setup $(BUILD)/CMakeCache.txt
+configure: setup
+	$(call configure_werror,$(BUILD),$(CMAKE_FLAGS))
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game itself, so the first game does not wait for the test programs.
+run: configure
+	cmake --build $(BUILD) --target tafolo -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "tafolo: no display (DISPLAY is not set) - run it in a desktop session, or under Xvfb: xvfb-run -a $(BUILD)/tafolo"; \
 	    exit 1; \
 	fi
 	$(BUILD)/tafolo $(ARGS)
+
+# A Debian package of the two programs in $(BUILD)/, dependencies taken from the binaries.
+package: configure
+	cmake --build $(BUILD) --target tafolo tafolo-tasks -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 test: build format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,15 +44,16 @@ test: build format-check
 
 # Everything but the end-to-end runs under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
-	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAFOLO_SANITIZE=ON
+	$(call configure_werror,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DTAFOLO_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS) -LE e2e
 
 fuzz:
 	@bash scripts/setup.sh --fuzz
-	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@grep -qs '^TAFOLO_WERROR:BOOL=ON' $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF -DTAFOLO_WERROR=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD)
 
 bench: build

@@ -100,8 +100,13 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/tafolo/tafolo16.png")));
-    QApplication::setWindowIcon(windowIcon());
+    // The 16-pixel icon in the title bar; the larger ones, of the same design, for task bars and switchers.
+    QIcon icon(QStringLiteral(":/tafolo/tafolo16.png"));
+    for (const int size : {32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/tafolo/icons/tafolo%1.png").arg(size));
+    }
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
     // A single border of fixed size with the system menu and the minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -120,6 +125,8 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     Image1->setPixmap(QPixmap(QStringLiteral(":/tafolo/titel.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
+    // A picture has no text of its own for a screen reader to read.
+    Image1->setAccessibleName(QStringLiteral("Titelbild: Tafolo"));
 
     CreateMenu();
     CreatePanel();
@@ -296,7 +303,7 @@ void TTitelBild::FormCreate() {
     LoginNameText = LoginName();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
     if (!LoginNameText.empty()) {
-        PlayerName1 = FirstChars(ReadUserConfigValue(ConfigFileName, LoginNameText));
+        PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
     }
     if (PlayerName1.empty()) {
         PlayerName1 = "Mensch";

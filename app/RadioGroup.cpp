@@ -9,6 +9,8 @@ TRadioGroup::TRadioGroup(const QString& name, const QString& caption, const QStr
                          QWidget* parent)
     : QGroupBox(caption, parent), Buttons(new QButtonGroup(this)) {
     setObjectName(name);
+    // Without a name of its own a group inside another group box is read out with the outer box's caption.
+    setAccessibleName(QString(caption).remove(QLatin1Char('&')).trimmed());
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 4, 8, 4);
     grid->setHorizontalSpacing(12);

@@ -1,5 +1,6 @@
 // Start-up in order: defaults, the single-instance guard, then the windows, and the message loop.
 #include "app/Main.h"
+#include "app/CommandLine.h"
 #include "app/Einstellungen.h"
 #include "app/NichtDoppelt.h"
 #include "app/ShowModal.h"
@@ -16,9 +17,26 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char* argv[]) {
-    // Only the first argument counts, taken as given before Qt removes the options it knows.
+    // Answered before anything else: a wrong command line opens no window and takes no single-instance lock.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const TGameCommandLine commandLine = ReadGameCommandLine(args);
+    switch (commandLine.Start) {
+    case TGameStart::Help:
+    case TGameStart::Version:
+        std::fputs(commandLine.Text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case TGameStart::Error:
+        std::fprintf(stderr, "tafolo: %s\n", commandLine.Text.c_str());
+        return 2;
+    case TGameStart::Play:
+        break;
+    }
+
+    // The first argument chooses the mode, taken as given before Qt removes the options it knows.
     FirstArgument = argc > 1 ? argv[1] : "";
     const bool background = FirstArgument == "-bkg";
 
@@ -43,7 +61,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
-    PointerMode = PointerModeFor(ReadConfigValue(ConfigFileName, "Zeiger"),
+    PointerMode = PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"),
                                  QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
 
     TInstanceGuard guard;
@@ -53,6 +71,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setApplicationName(QStringLiteral("Tafolo"));
+    // Ties the windows to the installed desktop entry (its icon and name in task bars, Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tafolo.Tafolo"));
     // The main window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -61,6 +81,9 @@ int main(int argc, char* argv[]) {
         backGr = std::make_unique<TBackGr>();
     }
     TTitelBild titelBild;
+    if (commandLine.Exercise) {
+        StartExerciseWhenShown(titelBild, *commandLine.Exercise);
+    }
     // The first window goes up before the game window and the settings dialog are made (in this order), so
     // it appears without waiting for them. No event is handled before all three exist: nothing the user
     // does can reach a window before the others are there.

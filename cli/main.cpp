@@ -1,6 +1,7 @@
 // tafolo-tasks: the game's task generator on the command line, for worksheets, paper bingo and for
 // checking the generator from outside. Bad arguments get one German line on stderr and exit code 2.
 
+#include "cli/TasksCommandLine.h"
 #include "print/BingoSheets.h"
 #include "tasks/BingoCards.h"
 #include "tasks/BoardFill.h"
@@ -49,85 +50,11 @@ gemischten Aufgaben 501 und 502.
 Aufgabenarten:
 )";
 
-constexpr uint64_t MaxCount = 1000000;
-
-struct TOptions {
-    TExerciseOptions exercise;
-    std::optional<uint64_t> seed;
-    uint64_t count = 0;
-    uint64_t boards = 0;
-    int32_t cards = 0;
-    std::optional<std::string> pdf;
-};
-
-constexpr TExtraOption OwnOptions[]{
-    {"--seed", true}, {"--count", true}, {"--boards", true}, {"--cards", true}, {"--pdf", true}};
-
-std::string CountValue(std::string_view option, std::string_view text, uint64_t& count) {
-    const auto value = PlainUnsigned(text);
-    if (!value || *value < 1 || *value > MaxCount) {
-        return std::string(option) + " braucht eine positive ganze Zahl bis " + std::to_string(MaxCount) + ", nicht " +
-               GermanQuoted(text) + ".";
-    }
-    count = *value;
-    return {};
-}
-
-// Either the options or the German message for the first fault.
-std::optional<TOptions> Parse(const std::vector<std::string_view>& args, std::string& error) {
-    TOptions options;
-    const auto takeOwn = [&options](std::string_view option, std::string_view value) -> std::string {
-        if (option == "--seed") {
-            const auto seed = PlainUnsigned(value);
-            if (!seed) {
-                return "Der Startwert (--seed) muss eine ganze Zahl von 0 bis 18446744073709551615 sein, nicht " +
-                       GermanQuoted(value) + ".";
-            }
-            options.seed = *seed;
-            return {};
-        }
-        if (option == "--cards") {
-            const auto cards = PlainUnsigned(value);
-            if (!cards || *cards < MinBingoCards || *cards > MaxBingoCards) {
-                return "--cards braucht eine ganze Zahl von " + std::to_string(MinBingoCards) + " bis " +
-                       std::to_string(MaxBingoCards) + ", nicht " + GermanQuoted(value) + ".";
-            }
-            options.cards = static_cast<int32_t>(*cards);
-            return {};
-        }
-        if (option == "--pdf") {
-            if (value.empty()) {
-                return "Zu --pdf fehlt der Dateiname.";
-            }
-            options.pdf = std::string(value);
-            return {};
-        }
-        return CountValue(option, value, option == "--count" ? options.count : options.boards);
-    };
-    const TParsedExerciseOptions parsed = ParseExerciseOptions(args, "tafolo-tasks", OwnOptions, takeOwn);
-    error = parsed.Error;
-    if (error.empty() && (options.count > 0) + (options.boards > 0) + (options.cards > 0) > 1) {
-        error = "--count, --boards und --cards gehen nicht zusammen; bitte nur eines angeben.";
-    }
-    if (error.empty() && options.count == 0 && options.boards == 0 && options.cards == 0) {
-        error = "Bitte --count N (Aufgaben), --boards N (Spielfelder) oder --cards N (Bingokarten) angeben; Hilfe "
-                "mit tafolo-tasks --help.";
-    }
-    if (error.empty() && options.pdf && options.cards == 0) {
-        error = "--pdf gibt es nur zusammen mit --cards.";
-    }
-    if (!error.empty()) {
-        return std::nullopt;
-    }
-    options.exercise = parsed.Options;
-    return options;
-}
-
 void Write(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void PrintTasks(const TOptions& options) {
+void PrintTasks(const TTasksOptions& options) {
     const TBingoBoard empty;
     std::string answer;
     std::string task;
@@ -138,7 +65,7 @@ void PrintTasks(const TOptions& options) {
 }
 
 // Exactly as a new game fills its boards.
-void PrintBoards(const TOptions& options) {
+void PrintBoards(const TTasksOptions& options) {
     TBingoBoard boards[2];
     for (uint64_t game = 1; game <= options.boards; ++game) {
         FillBoards(options.exercise.Kind, boards[0], boards[1]);
@@ -157,7 +84,7 @@ void PrintBoards(const TOptions& options) {
 }
 
 // The cards as lines on stdout, or as a PDF; a PDF needs Qt's font machinery but no display.
-int PrintCards(const TOptions& options, int& argc, char* argv[]) {
+int PrintCards(const TTasksOptions& options, int& argc, char* argv[]) {
     const int32_t kind = options.exercise.Kind;
     TBingoCardSet set;
     try {
@@ -190,19 +117,16 @@ int PrintCards(const TOptions& options, int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    for (const auto arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            Write(Usage + TaskKindHelpList());
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
+    const TTasksCommandLine commandLine = ParseTasksCommandLine(args);
+    if (commandLine.Help) {
+        Write(Usage + TaskKindHelpList());
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    std::string error;
-    const std::optional<TOptions> parsed = Parse(args, error);
-    if (!parsed) {
-        std::fprintf(stderr, "tafolo-tasks: %s\n", error.c_str());
-        return 2;
+    if (!commandLine.Options) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", commandLine.Error.c_str());
+        return commandLine.ExitCode;
     }
-    const TOptions& options = *parsed;
+    const TTasksOptions& options = *commandLine.Options;
 
     ApplyExerciseOptions(options.exercise);
     if (options.seed) {

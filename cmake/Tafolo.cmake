@@ -1,6 +1,14 @@
-# Warnings as errors on our own targets; sanitizers when asked for.
+# Warnings on our own targets, as errors when TAFOLO_WERROR is on (the developers' and CI builds); sanitizers
+# when asked for.
 function(tafolo_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(TAFOLO_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    # Relocations read-only from the start, as in hardened Debian packages.
+    if(NOT TAFOLO_SANITIZE AND NOT TAFOLO_FUZZ)
+        target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+    endif()
     if(TAFOLO_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
@@ -15,6 +23,9 @@ function(tafolo_library name)
     tafolo_target_options(${name})
 endfunction()
 
+# Tests see no configuration of the machine or of the user who runs them: only a zelbo.cfg they write.
+set(tafolo_no_config "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/no-config;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-config")
+
 # tafolo_add_test(NAME name SOURCES a.cpp ... LIBS libs... LABELS unit|gui|e2e [TIMEOUT s])
 # One QtTest program per unit, run headless.
 function(tafolo_add_test)
@@ -28,12 +39,12 @@ function(tafolo_add_test)
         set(T_TIMEOUT 120)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${T_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${tafolo_no_config};${T_ENV}")
 endfunction()
 
 # An end-to-end test: a shell script that drives the real binary under its own Xvfb.
 function(tafolo_add_e2e name script)
     add_test(NAME ${name} COMMAND bash ${script})
     set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK xserver
-        ENVIRONMENT "TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
+        ENVIRONMENT "${tafolo_no_config};TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
 endfunction()

@@ -1,10 +1,8 @@
 #pragma once
-// A slow, literal reading of the configuration and user list format for the fuzz targets to compare the
-// streaming readers with: the whole text in memory as code points, split into lines, every rule applied as
+// A slow, literal reading of the configuration and user list format for the fuzz checks to compare the
+// readers with: the whole text in memory as code points, split into lines, every rule applied as
 // written, the value cleaned in full after every line.
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +149,8 @@ inline std::string Upper(std::string text) {
 
 inline std::string ConfigValue(std::string_view file, const std::string& key) {
     std::u32string value;
+    // Once a cleaning changes nothing, the next ones change nothing either, until the value is set again.
+    bool clean = false;
     for (const std::u32string& line : Lines(file)) {
         if (!line.empty() && line[0] != U';') {
             std::u32string lineKey(1, line[0]);
@@ -161,9 +161,14 @@ inline std::string ConfigValue(std::string_view file, const std::string& key) {
             }
             if (Upper(Encode(CleanNumberText(lineKey))) == Upper(key)) {
                 value = j + 1 <= line.size() ? line.substr(j + 1) : std::u32string();
+                clean = false;
             }
         }
-        value = CleanNumberText(value);
+        if (!clean) {
+            std::u32string cleaned = CleanNumberText(value);
+            clean = cleaned == value;
+            value = std::move(cleaned);
+        }
     }
     return Encode(value);
 }
@@ -192,28 +197,6 @@ inline std::string UserName(std::string_view file, const std::string& login) {
         value.pop_back();
     }
     return Encode(value);
-}
-
-// A scratch folder for the files a target writes, made once per run.
-inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tafolo-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return pattern;
-    }();
-    return folder;
-}
-
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-        std::perror(path.c_str());
-        std::abort();
-    }
 }
 
 } // namespace literal

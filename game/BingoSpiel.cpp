@@ -1,6 +1,7 @@
 // The game window: its controls and geometry, the paint from state, and the turn engine's handlers.
 #include "game/BingoSpiel.h"
 
+#include "game/BoardKeys.h"
 #include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
@@ -80,6 +81,7 @@ public:
     explicit TTurnScope(TBingoForm& form) : Form(form) { Form.Phase = TBingoForm::TTurnPhase::Playing; }
     ~TTurnScope() {
         Form.Phase = TBingoForm::TTurnPhase::Idle;
+        Form.Keys->Sync();
         if (Form.Queued.Close) {
             QMetaObject::invokeMethod(&Form, &TBingoForm::close, Qt::QueuedConnection);
         }
@@ -160,9 +162,15 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     // user's pointer is over the window, where its glides start.
     new TDrawnPointer(this);
     FormCreate();
+    Keys = new TBoardKeys(this);
+    connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
+    connect(Game, &TBingoModel::ClockChanged, Keys, &TBoardKeys::Sync);
 }
 
 TBingoForm::~TBingoForm() {
+    // Its event filters read the game, which is gone before the child widgets are.
+    delete Keys;
+    Keys = nullptr;
     if (BingoForm == this) {
         BingoForm = nullptr;
     }
@@ -194,7 +202,7 @@ void TBingoForm::FormCreate() {
     Label1->setFont(labelFont);
     Label1->adjustSize();
 
-    ShowExactTime = AsciiUpper(ReadConfigValue(ConfigFileName, "BingoZeit")) == "JA";
+    ShowExactTime = AsciiUpper(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init() {
@@ -205,6 +213,7 @@ void TBingoForm::Init() {
         ThinkTime = 10;
         Timer1->start();
     }
+    Keys->NewGame();
 }
 
 int TBingoForm::BoardCentreX(bool playerOne) const {
@@ -369,6 +378,7 @@ void TBingoForm::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     PaintWindow(painter, event->rect());
+    Keys->PaintFocus(painter);
 }
 
 void TBingoForm::changeEvent(QEvent* event) {
@@ -472,6 +482,7 @@ void TBingoForm::NextTurn() {
         const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
         Label1->move(BoardCentreX(Game->PlayerOneToMove()) - w, Label1->y());
         Label1->raise();
+        Keys->Sync();
         ThePlatform().ProcessMessages();
         if (Game->GameOver() || Queued.Close) {
             return;
@@ -546,15 +557,18 @@ void TBingoForm::AnnounceWinner() {
     }
     const TTurnPhase before = Phase;
     Phase = TTurnPhase::Announcing;
+    Keys->Sync();
     while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
     Phase = before;
     Game->SetGameOver(true);
     Label1->setText(QString());
     PassButton->setText(AgainCaption);
+    Keys->Sync();
 }
 
 void TBingoForm::ShowWrongMove(const QString& text, int x, int y) {
+    Keys->Sync();
     while (ThePlatform().MessageDlgPos(text, TMsgDlgType::mtError, x, y) != IDOK) {
     }
 }

@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class TBingoForm;
+class TBoardKeys;
 
 // The windowless drawing surface that carries both boards: it draws nothing itself (the form paints the
 // boards into its picture) and hands every mouse press to the form in its own coordinates.
@@ -52,6 +53,8 @@ public:
 
     // The first command-line argument was "test": every new game runs fast and with a short clock.
     bool TestArgument = false;
+    // Keyboard play and what a screen reader finds of the boards and the clock.
+    TBoardKeys* Keys = nullptr;
 
     // The one game that can run at a time.
     TBingoModel& Model() { return *Game; }
@@ -78,6 +81,8 @@ public:
     // A turn is being started or played (a computer move, a human's move with its message, the
     // end-of-game message): clicks, passes, time-outs and activations do not start another one meanwhile.
     bool TurnRunning() const { return Phase != TTurnPhase::Idle; }
+    // The bounding corners of the clock disc in client pixels (right and bottom included).
+    QRect ClockCorners() const;
 
     // The client area from state, in client pixels: background, both boards, the names, the clock; what
     // lies outside `area` may be left out. Whatever is drawn over the game (a focus frame) goes after it.
@@ -127,8 +132,7 @@ private:
     void ShowWrongMove(const QString& text, int x, int y);
     // Centre of the left (player 1) or right board in window pixels: where names and the task stand.
     int BoardCentreX(bool playerOne) const;
-    // The bounding corners of the clock disc (right and bottom included), and all it may paint.
-    QRect ClockCorners() const;
+    // All the clock disc may paint.
     QRect ClockArea() const;
 
     TBingoModel* Game = nullptr;

@@ -2,6 +2,7 @@
 # Runs every fuzz target for a bounded time (FUZZ_SECONDS each, 60 by default), starting from a small seed
 # corpus made here. Fails on the first finding and names the input that shows it.
 # Usage: scripts/fuzz.sh BUILD_DIR   (the build configured with -DTAFOLO_FUZZ=ON, see `make fuzz`)
+# FUZZ_TARGETS="A B" runs only those targets.
 set -euo pipefail
 
 build=${1:?usage: scripts/fuzz.sh BUILD_DIR}
@@ -10,32 +11,30 @@ work=$build/fuzz-work
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
+# Seeds are made afresh each time; what the fuzzer added to the corpus stays.
+rm -f "$work"/corpus/*/seed-*
 seed() { # seed TARGET NAME BYTES(printf format)
     mkdir -p "$work/corpus/$1"
     # shellcheck disable=SC2059
     printf -- "$3" >"$work/corpus/$1/seed-$2"
 }
 
-seed ConfigValueFuzz plain 'BingoZeit\nUserFile=schueler.txt\r\nBingoZeit=JA\r\n'
-seed ConfigValueFuzz spaced 'userfile\n; Kommentar\r\n  User File ( ) = meine liste.txt \r\nBingoZeit= j a'
-seed ConfigValueFuzz numbers 'Wert\nWert=007,500\nWert=1,0,0,0\nA\nB\n'
-seed ConfigValueFuzz lineends 'BingoZeit\nA=1\rBingoZeit=JA\n\rB\r\nBingoZeit!\r'
-seed ConfigValueFuzz shortlines 'K\nK=5\nK\n=K=1\nKx\n'
-seed ConfigValueFuzz nul 'BingoZeit\nBingoZeit=JA\n\000BingoZeit=nein\n'
-seed ConfigValueFuzz utf8 'Gr\303\266\303\237e\n\357\273\277Gr\303\266\303\237e=J\303\274rgen\n'
-seed ConfigValueFuzz cp1252 'Gr\303\266\303\237e\nGr\366\337e=J\374rgen \200\r\n'
-# A line end split across the reader's 64 KiB blocks.
-{
-    printf 'BingoZeit\nBingoZeit=9,0,0,0,0,0,0\r\n'
-    head -c 65500 /dev/zero | tr '\0' 'x'
-    printf '\r\nq\r\n'
-} >"$work/corpus/ConfigValueFuzz/seed-boundary"
+# The readers' inputs start with one byte for the block size the text is also read in (0: whole).
+seed ConfigValueFuzz plain '\000BingoZeit\nUserFile=schueler.txt\r\nBingoZeit=JA\r\n'
+seed ConfigValueFuzz spaced '\001userfile\n; Kommentar\r\n  User File ( ) = meine liste.txt \r\nBingoZeit= j a'
+seed ConfigValueFuzz numbers '\002Wert\nWert=007,500\nWert=1,0,0,0\nA\nB\n'
+seed ConfigValueFuzz lineends '\001BingoZeit\nA=1\rBingoZeit=JA\n\rB\r\nBingoZeit!\r'
+seed ConfigValueFuzz shortlines '\003K\nK=5\nK\n=K=1\nKx\n'
+seed ConfigValueFuzz nul '\005BingoZeit\nBingoZeit=JA\n\000BingoZeit=nein\n'
+seed ConfigValueFuzz utf8 '\001Gr\303\266\303\237e\n\357\273\277Gr\303\266\303\237e=J\303\274rgen\n'
+seed ConfigValueFuzz cp1252 '\002Gr\303\266\303\237e\nGr\366\337e=J\374rgen \200\r\n'
 
-seed UserListFuzz plain 'anna\nbert\tBert\r\nanna\tAnna Berg  \r\n'
-seed UserListFuzz passes 'ANNA\nanna\t\nanna\nanna Zweite\n\tanna\tX\nanna\t Dritte\tB  C\n'
-seed UserListFuzz blanks 'anna\nanna\t   \nanna\tZweite\n'
-seed UserListFuzz encodings 'j\303\274rgen\nj\374rgen\t\304rger\r\nj\303\274rgen\t\303\204rger\n'
-seed UserListFuzz nul 'anna\nbert\tBert\r\000anna\tAnna\n'
+seed UserListFuzz plain '\000anna\nbert\tBert\r\nanna\tAnna Berg  \r\n'
+seed UserListFuzz passes '\001ANNA\nanna\t\nanna\nanna Zweite\n\tanna\tX\nanna\t Dritte\tB  C\n'
+seed UserListFuzz blanks '\002anna\nanna\t   \nanna\tZweite\n'
+seed UserListFuzz encodings '\003j\303\274rgen\nj\374rgen\t\304rger\r\nj\303\274rgen\t\303\204rger\n'
+seed UserListFuzz nul '\001anna\nbert\tBert\r\000anna\tAnna\n'
+seed UserListFuzz bom '\001anna\n\357\273\277anna\tAnna\n'
 
 seed IntParseFuzz plain '30'
 seed IntParseFuzz blank ' 15'
@@ -47,21 +46,49 @@ seed IntParseFuzz negative '-2147483648'
 seed IntParseFuzz plus '+2147483647'
 seed IntParseFuzz large '99999999999'
 
+# XDG_CONFIG_HOME, NUL, HOME, NUL, XDG_CONFIG_DIRS.
+seed ConfigSearchFuzz plain '/home/anna/.config\000/home/anna\000/etc/xdg:/usr/share/xdg'
+seed ConfigSearchFuzz unset '\000/home/anna\000'
+seed ConfigSearchFuzz relative 'cfg\000anna\000etc:/a::./b'
+seed ConfigSearchFuzz slashes '/h//\000/\000/:/a/:://b//'
+
+# The arguments after the program's name, each ended by a NUL.
+seed TasksCommandLineFuzz count '--kind\000412\000--count\00020\000'
+seed TasksCommandLineFuzz boards '--kind=101\000--max\00020\000--no-carry\000--boards=2\000--seed\0007\000'
+seed TasksCommandLineFuzz tens '--tens\000--max=100\000--count\0001\000'
+seed TasksCommandLineFuzz refused '--kind\000999\000--count\0000\000--tens=1\000-x\000'
+seed TasksCommandLineFuzz help '--count\000--help\000'
+seed TasksCommandLineFuzz cards '--kind\000301\000--cards=30\000--pdf\000karten.pdf\000'
+seed GameOptionsFuzz kind '--kind\000301\000'
+seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
+seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
+seed GameOptionsFuzz refused '--max\0007\000--kind\000999\000--unbekannt\000'
+
 mkdir -p "$work/dict"
 # libFuzzer dictionaries know only \xNN escapes.
 printf '%s\n' '"="' '";"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '"("' '")"' '" "' '","' '"0"' '"UserFile"' \
     '"BingoZeit"' '"JA"' '"\xef\xbb\xbf"' '"\xc3\xa4"' '"\xe4"' >"$work/dict/ConfigValueFuzz"
 printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"\xc3\xa4"' '"\xe4"' \
     >"$work/dict/UserListFuzz"
+printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
+    '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
+    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' >"$work/dict/TasksCommandLineFuzz"
+grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
-# The targets write their input to a file each run: in memory where possible, ten times faster than a disk.
-tmp=$(mktemp -d /dev/shm/tafolo-fuzz.XXXXXX 2>/dev/null || mktemp -d "$work/tmp.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$work/artifacts"
 
+# The reading rules work line by line and block by block (blocks of 1 to 255 bytes): inputs of 1 KiB hold
+# many of each, and keep the fuzzer fast; longer texts are the unit tests' part. The search order works folder
+# by folder: a few hundred bytes of environment hold many.
+# Allocation stacks cost the reader targets a tenth of their speed; a finding's input run again on the target
+# without this shows them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256)
+
 status=0
-for target in ConfigValueFuzz UserListFuzz IntParseFuzz; do
+for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
         echo "fuzz: $binary is missing (configure with -DTAFOLO_FUZZ=ON)" >&2
@@ -69,15 +96,29 @@ for target in ConfigValueFuzz UserListFuzz IntParseFuzz; do
     fi
     log=$work/$target.log
     echo "fuzz: $target for ${seconds}s"
-    if TMPDIR=$tmp "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+    # The CPU time beside the wall-clock time: on a shared machine the runs per CPU second tell the speed of
+    # the target, the runs per second what this machine gave it.
+    TIMEFORMAT='%R %U %S'
+    set +e
+    # One process per target: no need to reread the corpus folder for what other processes found.
+    { time "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -reload=0 \
+        ${max_len[$target]:+-max_len=${max_len[$target]}} \
         -dict="$work/dict/$target" -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
-        "$work/corpus/$target" >"$log" 2>&1; then
-        grep -E '^stat::number_of_executed_units|^Done' "$log" | sed 's/^/    /'
+        "$work/corpus/$target" >"$log" 2>&1; } 2>"$work/$target.time"
+    rc=$?
+    set -e
+    if [[ $rc -eq 0 ]]; then
+        runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log")
+        read -r wall user sys <"$work/$target.time"
+        awk -v runs="$runs" -v wall="$wall" -v cpu="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" 'BEGIN {
+            printf "    %d runs in %.0f s: %.0f runs per second, %.0f per CPU second (%.0f%% of a core)\n",
+                runs, wall, runs / wall, runs / cpu, 100 * cpu / wall }'
     else
         status=1
         tail -n 40 "$log" >&2
         artifact=$(ls -t "$work/artifacts/$target-"* 2>/dev/null | head -n 1 || true)
         echo "fuzz: $target failed${artifact:+; the input that shows it: $artifact} (log: $log)" >&2
+        echo "fuzz: once mended, keep the input in fuzz/regressions/$target/ so that make test runs it" >&2
     fi
 done
 exit $status

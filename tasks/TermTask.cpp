@@ -56,17 +56,27 @@ int32_t NumberBeforePair(char op, int32_t p, int32_t& number) {
     return number - p;
 }
 
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "(" + std::string in optimised builds.
+std::string InBrackets(int32_t a, const char* op, int32_t b) {
+    std::string text(1, '(');
+    text += SpacedNumber(a);
+    text += op;
+    text += SpacedNumber(b);
+    text += ')';
+    return text;
+}
+
 } // namespace
 
 std::string BracketedTerm(int32_t v) {
     if (v > 4 && RandomFraction() > 0.5) {
         const int32_t a = RandomBelow(v / 2) + 1;
         const int32_t b = v - a;
-        return "(" + SpacedNumber(a) + " + " + SpacedNumber(b) + ")";
+        return InBrackets(a, " + ", b);
     }
     const int32_t a = RandomBelow(20) + v + 1;
     const int32_t b = a - v;
-    return "(" + SpacedNumber(a) + " - " + SpacedNumber(b) + ")";
+    return InBrackets(a, " - ", b);
 }
 
 void TwoOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets) {

@@ -15,9 +15,10 @@
 #include <string_view>
 #include <vector>
 
-// Files are streamed in two passes over a fixed buffer: the first finds where the text ends (the first NUL)
-// and whether it is valid UTF-8, the second splits it into lines and hands each to a reader. Memory stays at
-// the buffer plus the longest line, whatever the size of the file.
+// A text is read in two passes over its blocks: the first finds where the text ends (the first NUL) and whether
+// it is valid UTF-8, the second splits it into lines and hands each to a reader. The same passes run over bytes
+// in memory and over a file, whose blocks come through a fixed buffer: memory stays at the buffer plus the
+// longest line, whatever the size of the file.
 
 namespace {
 
@@ -290,62 +291,99 @@ private:
     bool pendingCr_ = false;
 };
 
-// One load attempt: hands every line of the text to onLine. False when the file could not be opened or read
-// through; the reader has then seen only part of the lines.
-template <typename OnLine> bool ScanLines(const std::string& path, std::vector<unsigned char>& buffer, OnLine& onLine) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat st {};
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
+// The text's bytes, handed out block by block from the start, as often as asked: the reading rules need two
+// passes, one for the encoding and one for the lines. ForEachBlock stops early when the callback says false and
+// returns false only when the bytes could not be read.
+class MemoryBlocks {
+public:
+    MemoryBlocks(std::string_view bytes, std::size_t blockSize)
+        : bytes_(bytes), blockSize_(blockSize == 0 ? std::max<std::size_t>(bytes.size(), 1) : blockSize) {}
+
+    template <typename OnBlock> bool ForEachBlock(OnBlock&& onBlock) const {
+        for (std::size_t i = 0; i < bytes_.size(); i += blockSize_) {
+            const std::string_view block = bytes_.substr(i, blockSize_);
+            if (!onBlock(reinterpret_cast<const unsigned char*>(block.data()), block.size())) {
+                break;
+            }
+        }
+        return true;
     }
 
-    // First pass: the length of the text up to the first NUL, its encoding and a byte order mark.
+private:
+    std::string_view bytes_;
+    std::size_t blockSize_;
+};
+
+class FileBlocks {
+public:
+    FileBlocks(int fd, std::vector<unsigned char>& buffer) : fd_(fd), buffer_(buffer) {}
+
+    template <typename OnBlock> bool ForEachBlock(OnBlock&& onBlock) const {
+        if (::lseek(fd_, 0, SEEK_SET) < 0) {
+            return false;
+        }
+        for (;;) {
+            const ssize_t got = ReadSome(fd_, buffer_.data(), buffer_.size());
+            if (got < 0) {
+                return false;
+            }
+            if (got == 0 || !onBlock(buffer_.data(), static_cast<std::size_t>(got))) {
+                return true;
+            }
+        }
+    }
+
+private:
+    int fd_;
+    std::vector<unsigned char>& buffer_;
+};
+
+// Hands every line of the text to onLine: the text ends at the first NUL, is UTF-8 when it is valid UTF-8 and
+// Windows-1252 otherwise, and an editor's UTF-8 byte order mark is no part of its first line. False when the
+// bytes could not be read through (a file that shrank or failed between the passes); the reader has then seen
+// only part of the lines.
+template <typename Blocks, typename OnLine> bool ScanLines(const Blocks& blocks, OnLine& onLine) {
     Utf8Validator validator;
     uint64_t textLength = 0;
     std::array<unsigned char, 3> head{};
-    for (;;) {
-        const ssize_t got = ReadSome(file.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        const auto n = static_cast<std::size_t>(got);
-        const void* nul = std::memchr(buffer.data(), 0, n);
-        const std::size_t take =
-            nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - buffer.data()) : n;
+    const bool measured = blocks.ForEachBlock([&](const unsigned char* p, std::size_t n) {
+        const void* nul = std::memchr(p, 0, n);
+        const std::size_t take = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - p) : n;
         for (std::size_t k = 0; k < take && textLength + k < head.size(); ++k) {
-            head[textLength + k] = buffer[k];
+            head[textLength + k] = p[k];
         }
-        validator.Feed(buffer.data(), take);
+        validator.Feed(p, take);
         textLength += take;
-        if (nul) {
-            break;
-        }
+        return nul == nullptr;
+    });
+    if (!measured) {
+        return false;
     }
     const bool utf8 = validator.Finish();
 
-    // Second pass: the lines. An editor's UTF-8 byte order mark is no part of the first line.
-    uint64_t offset = 0;
+    uint64_t skip = 0;
     if (utf8 && textLength >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
-        offset = 3;
+        skip = 3;
     }
-    if (::lseek(file.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-        return false;
-    }
+    uint64_t remaining = textLength - skip;
+    bool stopped = false;
     LineSplitter<OnLine> splitter(utf8, onLine);
-    uint64_t remaining = textLength - offset;
-    while (remaining > 0) {
-        const ssize_t got =
-            ReadSome(file.get(), buffer.data(), static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), remaining)));
-        if (got <= 0) {
-            return false; // an error, or the file shrank since the first pass
+    const bool read = blocks.ForEachBlock([&](const unsigned char* p, std::size_t n) {
+        const auto skipped = static_cast<std::size_t>(std::min<uint64_t>(skip, n));
+        skip -= skipped;
+        const auto take = static_cast<std::size_t>(std::min<uint64_t>(remaining, n - skipped));
+        remaining -= take;
+        if (!splitter.Feed(p + skipped, take)) {
+            stopped = true;
+            return false;
         }
-        if (!splitter.Feed(buffer.data(), static_cast<std::size_t>(got))) {
-            return true;
-        }
-        remaining -= static_cast<uint64_t>(got);
+        return remaining > 0 || skip > 0;
+    });
+    if (stopped) {
+        return true;
+    }
+    if (!read || remaining > 0) {
+        return false;
     }
     splitter.Finish();
     return true;
@@ -360,7 +398,11 @@ template <typename Reader> void LoadLines(const std::string& path, Reader& reade
     std::vector<unsigned char> buffer(ChunkSize);
     for (int attempt = 0; attempt < MaxLoadAttempts; ++attempt) {
         reader.Reset();
-        if (ScanLines(path, buffer, reader)) {
+        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat st {};
+        // Only a plain file is read: the path may have been replaced by a pipe or a device since the test.
+        if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ScanLines(FileBlocks(file.get(), buffer), reader)) {
             return;
         }
     }
@@ -475,7 +517,35 @@ private:
     std::string value_;
 };
 
+// A relative user list path is taken from the folder of the configuration file that names it. A configuration
+// written on Windows may name the list with backslashes (".\\schueler.txt"): a name as written wins; only when
+// there is no such file are backslashes taken as folder separators.
+std::string UserFilePath(const std::string& configPath, const std::string& userFile) {
+    const std::size_t slash = configPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : configPath.substr(0, slash + 1);
+    const auto inFolder = [&](const std::string& path) { return path.starts_with('/') ? path : folder + path; };
+    const std::string asWritten = inFolder(userFile);
+    if (IsPlainFile(asWritten) || userFile.find('\\') == std::string::npos) {
+        return asWritten;
+    }
+    std::string separated = userFile;
+    std::replace(separated.begin(), separated.end(), '\\', '/');
+    return inFolder(separated);
+}
+
 } // namespace
+
+std::string ReadConfigValueFrom(std::string_view bytes, const std::string& key, std::size_t blockSize) {
+    ConfigValueReader reader(key);
+    ScanLines(MemoryBlocks(bytes, blockSize), reader);
+    return reader.Take();
+}
+
+std::string ReadUserNameFrom(std::string_view bytes, const std::string& loginName, std::size_t blockSize) {
+    UserNameReader reader(loginName);
+    ScanLines(MemoryBlocks(bytes, blockSize), reader);
+    return reader.Take();
+}
 
 std::string ReadConfigValue(const std::string& path, const std::string& key) {
     ConfigValueReader reader(key);
@@ -484,18 +554,57 @@ std::string ReadConfigValue(const std::string& path, const std::string& key) {
 }
 
 std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName) {
-    std::string userFile = ReadConfigValue(configPath, "UserFile");
+    const std::string userFile = ReadConfigValue(configPath, "UserFile");
     if (userFile.empty()) {
         return {};
     }
-    // A configuration written on Windows may name the list with backslashes (".\schueler.txt"). A name as
-    // written wins; only when there is no such file are backslashes taken as folder separators.
-    if (!IsPlainFile(userFile) && userFile.find('\\') != std::string::npos) {
-        std::replace(userFile.begin(), userFile.end(), '\\', '/');
-    }
     UserNameReader reader(loginName);
-    LoadLines(userFile, reader);
+    LoadLines(UserFilePath(configPath, userFile), reader);
     return reader.Take();
+}
+
+std::vector<std::string> ConfigFileCandidates(std::string_view configHome, std::string_view home,
+                                              std::string_view configDirs) {
+    const auto join = [](std::string_view folder, std::string_view name) {
+        while (folder.ends_with('/')) {
+            folder.remove_suffix(1);
+        }
+        return std::string(folder) + '/' + std::string(name);
+    };
+    const std::string inFolder = std::string("tafolo/") + ConfigFileName;
+    std::vector<std::string> candidates{ConfigFileName};
+    if (configHome.starts_with('/')) {
+        candidates.push_back(join(configHome, inFolder));
+    } else if (home.starts_with('/')) {
+        candidates.push_back(join(join(home, ".config"), inFolder));
+    }
+    if (configDirs.empty()) {
+        configDirs = "/etc/xdg";
+    }
+    for (std::size_t start = 0; start <= configDirs.size();) {
+        const std::size_t end = std::min(configDirs.find(':', start), configDirs.size());
+        const std::string_view folder = configDirs.substr(start, end - start);
+        if (folder.starts_with('/')) {
+            candidates.push_back(join(folder, inFolder));
+        }
+        start = end + 1;
+    }
+    return candidates;
+}
+
+std::string FindConfigFile() {
+    // Paths are bytes to the system: the values are taken as they are, without the decoding of texts.
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    for (const std::string& candidate :
+         ConfigFileCandidates(env("XDG_CONFIG_HOME"), env("HOME"), env("XDG_CONFIG_DIRS"))) {
+        if (IsPlainFile(candidate)) {
+            return candidate;
+        }
+    }
+    return ConfigFileName;
 }
 
 std::string LoginName() {

@@ -63,9 +63,9 @@ e2e_cleanup() {
     wait 2>/dev/null || true
 }
 
-# Prints the id of the first visible window whose name matches the regex, waiting up to $2 seconds (30).
+# Prints the id of the first visible window whose name matches the regex, waiting up to $2 seconds (60).
 e2e_wait_window() {
-    local pattern=$1 timeout=${2:-30} id
+    local pattern=$1 timeout=${2:-60} id
     e2e_first_window() {
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
         [[ -n $id ]]

@@ -29,7 +29,8 @@ TBingoBoard BoardWith(const QStringList& answers) {
     TBingoBoard board;
     for (auto& column : board.Cells) {
         for (auto& cell : column) {
-            cell.AnswerText = "#";
+            // assign(1, '#'), not = "#": g++ 12 warns falsely (-Wrestrict) about the latter when optimising.
+            cell.AnswerText.assign(1, '#');
         }
     }
     for (int i = 0; i < answers.size(); ++i) {

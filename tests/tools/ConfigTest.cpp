@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,7 @@ private slots:
 
     void readConfigValue_data();
     void readConfigValue();
+    void readConfigValue_readsAFileByTheSameRules();
     void readConfigValue_givesEmptyWithoutAPlainFile();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying_data();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying();
@@ -86,10 +90,17 @@ private slots:
     void readConfigValue_lineEndsAcrossReadBoundaries_data();
     void readConfigValue_lineEndsAcrossReadBoundaries();
 
+    void readUserNameFrom_data();
+    void readUserNameFrom();
     void readUserConfigValue_data();
     void readUserConfigValue();
     void readUserConfigValue_survivesBrokenUserFile_data();
     void readUserConfigValue_survivesBrokenUserFile();
+
+    void configFileCandidates_data();
+    void configFileCandidates();
+    void findConfigFile_data();
+    void findConfigFile();
 
     void loginName_data();
     void loginName();
@@ -100,6 +111,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> previousEnv_;
 };
 
 void ConfigTest::init() {
@@ -108,12 +120,19 @@ void ConfigTest::init() {
     // Relative paths in the configuration are taken from the working directory.
     previousDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
+    previousEnv_.clear();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+        previousEnv_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
 }
 
 void ConfigTest::cleanup() {
     QDir::setCurrent(previousDir_);
     dir_.reset();
     qunsetenv("LOGINNAME");
+    for (const auto& [name, value] : previousEnv_) {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    }
 }
 
 std::string ConfigTest::Write(const QString& name, const QByteArray& bytes) {
@@ -272,9 +291,20 @@ void ConfigTest::readConfigValue() {
     QFETCH(QByteArray, content);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    Write("zelbo.cfg", content);
 
-    QCOMPARE(Q(ReadConfigValue(ConfigFileName, key.toStdString())), expected);
+    // A file arrives in blocks; line ends, characters and the byte order mark may be split between them.
+    for (const std::size_t blockSize : {0, 1, 2, 3, 5}) {
+        QCOMPARE(Q(ReadConfigValueFrom(content.toStdString(), key.toStdString(), blockSize)), expected);
+    }
+}
+
+void ConfigTest::readConfigValue_readsAFileByTheSameRules() {
+    Write("zelbo.cfg", "\xEF\xBB\xBF; Kommentar\r\nUserFile = liste.txt\rBingoZeit=j a\n\nBingoZeit=JA");
+    QCOMPARE(Q(ReadConfigValue(ConfigFileName, "BingoZeit")), QString("JA"));
+    QCOMPARE(Q(ReadConfigValue(ConfigFileName, "userfile")), QString("liste.txt"));
+
+    Write("zelbo.cfg", QByteArray("Name=J\xFCrgen\r\n\0Name=Bert", 23));
+    QCOMPARE(Q(ReadConfigValue(ConfigFileName, "Name")), QString::fromUtf8("Jürgen"));
 }
 
 void ConfigTest::readConfigValue_givesEmptyWithoutAPlainFile() {
@@ -391,86 +421,113 @@ void ConfigTest::readConfigValue_lineEndsAcrossReadBoundaries() {
     QCOMPARE(Q(ReadConfigValue(ConfigFileName, "BingoZeit")), QString("9,0,0,0"));
 }
 
-void ConfigTest::readUserConfigValue_data() {
-    QTest::addColumn<QByteArray>("config");
-    QTest::addColumn<QString>("userFileName");
+void ConfigTest::readUserNameFrom_data() {
     QTest::addColumn<QByteArray>("users");
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray config = "UserFile=users.txt\r\n";
-    QTest::newRow("plain") << config << "users.txt" << QByteArray("anna\tAnna Berg\r\n") << "anna"
+    QTest::newRow("plain") << QByteArray("anna\tAnna Berg\r\n") << "anna"
                            << "Anna Berg";
-    QTest::newRow("login in other case") << config << "users.txt" << QByteArray("anna\tAnna\r\n") << "ANNA"
+    QTest::newRow("login in other case") << QByteArray("anna\tAnna\r\n") << "ANNA"
                                          << "Anna";
-    QTest::newRow("key in other case, blanks around")
-        << QByteArray("userfile = users.txt\n") << "users.txt" << QByteArray("anna\tAnna") << "anna"
-        << "Anna";
-    QTest::newRow("trailing blanks dropped") << config << "users.txt" << QByteArray("anna\tAnna   \n") << "anna"
+    QTest::newRow("trailing blanks dropped") << QByteArray("anna\tAnna   \n") << "anna"
                                              << "Anna";
-    QTest::newRow("leading blank kept") << config << "users.txt" << QByteArray("anna\t Anna\n") << "anna"
+    QTest::newRow("leading blank kept") << QByteArray("anna\t Anna\n") << "anna"
                                         << " Anna";
-    QTest::newRow("further tabs and inner blanks kept")
-        << config << "users.txt" << QByteArray("anna\tAnna\tB  C\n") << "anna"
-        << "Anna\tB  C";
-    QTest::newRow("first line with a name counts")
-        << config << "users.txt" << QByteArray("anna\tErste\nanna\tZweite\n") << "anna"
-        << "Erste";
-    QTest::newRow("line with nothing after the tab passed over")
-        << config << "users.txt" << QByteArray("anna\t\nanna\tZweite\n") << "anna"
-        << "Zweite";
-    QTest::newRow("blanks alone end the search empty")
-        << config << "users.txt" << QByteArray("anna\t   \nanna\tZweite\n") << "anna"
-        << "";
-    QTest::newRow("line without tab skipped")
-        << config << "users.txt" << QByteArray("anna\nanna Zweite\nanna\tDritte\n") << "anna"
-        << "Dritte";
-    QTest::newRow("blanks in the login name count")
-        << config << "users.txt" << QByteArray("anna \tErste\nanna\tZweite\n") << "anna"
-        << "Zweite";
-    QTest::newRow("tab at first position belongs to the name")
-        << config << "users.txt" << QByteArray("\tanna\tErste\nanna\tZweite\n") << "anna"
-        << "Zweite";
-    QTest::newRow("login not listed") << config << "users.txt" << QByteArray("bert\tBert\n") << "anna"
+    QTest::newRow("further tabs and inner blanks kept") << QByteArray("anna\tAnna\tB  C\n") << "anna"
+                                                        << "Anna\tB  C";
+    QTest::newRow("first line with a name counts") << QByteArray("anna\tErste\nanna\tZweite\n") << "anna"
+                                                   << "Erste";
+    QTest::newRow("line with nothing after the tab passed over") << QByteArray("anna\t\nanna\tZweite\n") << "anna"
+                                                                 << "Zweite";
+    QTest::newRow("blanks alone end the search empty") << QByteArray("anna\t   \nanna\tZweite\n") << "anna"
+                                                       << "";
+    QTest::newRow("line without tab skipped") << QByteArray("anna\nanna Zweite\nanna\tDritte\n") << "anna"
+                                              << "Dritte";
+    QTest::newRow("blanks in the login name count") << QByteArray("anna \tErste\nanna\tZweite\n") << "anna"
+                                                    << "Zweite";
+    QTest::newRow("tab at first position belongs to the name") << QByteArray("\tanna\tErste\nanna\tZweite\n") << "anna"
+                                                               << "Zweite";
+    QTest::newRow("login not listed") << QByteArray("bert\tBert\n") << "anna"
                                       << "";
-    QTest::newRow("lone CR") << config << "users.txt" << QByteArray("bert\tBert\ranna\tAnna") << "anna"
+    QTest::newRow("lone CR") << QByteArray("bert\tBert\ranna\tAnna") << "anna"
                              << "Anna";
-    QTest::newRow("NUL ends the list") << config << "users.txt" << QByteArray("bert\tBert\n\0anna\tAnna", 21) << "anna"
+    QTest::newRow("NUL ends the list") << QByteArray("bert\tBert\n\0anna\tAnna", 21) << "anna"
                                        << "";
-    QTest::newRow("Windows-1252 list keeps umlauts") << config << "users.txt" << QByteArray("j\xFCrgen\t\xC4rger\r\n")
-                                                     << QString::fromUtf8("jürgen") << QString::fromUtf8("Ärger");
+    QTest::newRow("Windows-1252 list keeps umlauts")
+        << QByteArray("j\xFCrgen\t\xC4rger\r\n") << QString::fromUtf8("jürgen") << QString::fromUtf8("Ärger");
     QTest::newRow("umlauts in login names are not case folded")
-        << config << "users.txt" << QByteArray("j\xFCrgen\tJ\r\n") << QString::fromUtf8("JÜRGEN") << "";
-    QTest::newRow("UTF-8 list") << config << "users.txt" << QByteArray("jürgen\tÄrger\n") << QString::fromUtf8("JüRGEN")
+        << QByteArray("j\xFCrgen\tJ\r\n") << QString::fromUtf8("JÜRGEN") << "";
+    QTest::newRow("UTF-8 list") << QByteArray("jürgen\tÄrger\n") << QString::fromUtf8("JüRGEN")
                                 << QString::fromUtf8("Ärger");
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                         "anna\tAnna\n")
+                                           << "anna"
+                                           << "Anna";
+}
 
-    QTest::newRow("no UserFile key") << QByteArray("BingoZeit=JA\n") << "users.txt" << QByteArray("anna\tAnna")
-                                     << "anna"
+void ConfigTest::readUserNameFrom() {
+    QFETCH(QByteArray, users);
+    QFETCH(QString, login);
+    QFETCH(QString, expected);
+
+    for (const std::size_t blockSize : {0, 1, 2, 3, 5}) {
+        QCOMPARE(Q(ReadUserNameFrom(users.toStdString(), login.toStdString(), blockSize)), expected);
+    }
+}
+
+void ConfigTest::readUserConfigValue_data() {
+    QTest::addColumn<QString>("configName");
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("userFileName");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray config = "UserFile=users.txt\r\n";
+    QTest::newRow("plain") << "zelbo.cfg" << config << "users.txt"
+                           << "Anna";
+    QTest::newRow("key in other case, blanks around")
+        << "zelbo.cfg" << QByteArray("userfile = users.txt\n") << "users.txt"
+        << "Anna";
+    QTest::newRow("no UserFile key") << "zelbo.cfg" << QByteArray("BingoZeit=JA\n") << "users.txt"
                                      << "";
-    QTest::newRow("user file missing") << QByteArray("UserFile=fehlt.txt\n") << "users.txt" << QByteArray("anna\tAnna")
-                                       << "anna"
+    QTest::newRow("user file missing") << "zelbo.cfg" << QByteArray("UserFile=fehlt.txt\n") << "users.txt"
                                        << "";
     QTest::newRow("path with blanks loses them")
-        << QByteArray("UserFile=meine liste.txt\n") << "meine liste.txt" << QByteArray("anna\tAnna") << "anna"
+        << "zelbo.cfg" << QByteArray("UserFile=meine liste.txt\n") << "meine liste.txt"
         << "";
-    QTest::newRow("Windows folder separator")
-        << QByteArray("UserFile=.\\users.txt\n") << "users.txt" << QByteArray("anna\tAnna") << "anna"
-        << "Anna";
+    QTest::newRow("Windows folder separator") << "zelbo.cfg" << QByteArray("UserFile=.\\users.txt\n") << "users.txt"
+                                              << "Anna";
     QTest::newRow("backslash in a file name as written")
-        << QByteArray("UserFile=a\\users.txt\n") << "a\\users.txt" << QByteArray("anna\tAnna") << "anna"
+        << "zelbo.cfg" << QByteArray("UserFile=a\\users.txt\n") << "a\\users.txt"
+        << "Anna";
+
+    // A configuration elsewhere names its list from its own folder, not from the working directory.
+    QTest::newRow("relative to the configuration's folder")
+        << "etc/tafolo/zelbo.cfg" << config << "etc/tafolo/users.txt"
+        << "Anna";
+    QTest::newRow("not relative to the working directory") << "etc/tafolo/zelbo.cfg" << config << "users.txt"
+                                                           << "";
+    QTest::newRow("subfolder of the configuration's folder")
+        << "etc/tafolo/zelbo.cfg" << QByteArray("UserFile=listen/users.txt") << "etc/tafolo/listen/users.txt"
+        << "Anna";
+    QTest::newRow("Windows separators from the configuration's folder")
+        << "etc/tafolo/zelbo.cfg" << QByteArray("UserFile=.\\listen\\users.txt") << "etc/tafolo/listen/users.txt"
+        << "Anna";
+    QTest::newRow("absolute path as written")
+        << "etc/tafolo/zelbo.cfg" << QByteArray("UserFile=@/users.txt") << "users.txt"
         << "Anna";
 }
 
 void ConfigTest::readUserConfigValue() {
+    QFETCH(QString, configName);
     QFETCH(QByteArray, config);
     QFETCH(QString, userFileName);
-    QFETCH(QByteArray, users);
-    QFETCH(QString, login);
     QFETCH(QString, expected);
-    Write("zelbo.cfg", config);
-    Write(userFileName, users);
+    QVERIFY(QDir(dir_->path()).mkpath("etc/tafolo/listen"));
+    Write(configName, config.replace("@", dir_->path().toUtf8()));
+    Write(userFileName, "bert\tBert\nanna\tAnna\n");
 
-    QCOMPARE(Q(ReadUserConfigValue(ConfigFileName, login.toStdString())), expected);
+    QCOMPARE(Q(ReadUserConfigValue(configName.toStdString(), "anna")), expected);
 }
 
 void ConfigTest::readUserConfigValue_survivesBrokenUserFile_data() {
@@ -511,6 +568,113 @@ void ConfigTest::readUserConfigValue_survivesBrokenUserFile() {
     }
 
     QCOMPARE(Q(ReadUserConfigValue(ConfigFileName, "anna")), expected);
+}
+
+void ConfigTest::configFileCandidates_data() {
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("configDirs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString cfg = "/tafolo/zelbo.cfg";
+    QTest::newRow("all set") << "/h/cfg"
+                             << "/h"
+                             << "/a:/b" << QStringList{"zelbo.cfg", "/h/cfg" + cfg, "/a" + cfg, "/b" + cfg};
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << QStringList{"zelbo.cfg", "/etc/xdg" + cfg};
+    QTest::newRow("config home unset: the home's .config")
+        << ""
+        << "/home/anna"
+        << "" << QStringList{"zelbo.cfg", "/home/anna/.config" + cfg, "/etc/xdg" + cfg};
+    QTest::newRow("relative config home: the home's .config")
+        << "cfg"
+        << "/home/anna"
+        << "/a" << QStringList{"zelbo.cfg", "/home/anna/.config" + cfg, "/a" + cfg};
+    QTest::newRow("relative home passed over") << ""
+                                               << "anna"
+                                               << "/a" << QStringList{"zelbo.cfg", "/a" + cfg};
+    QTest::newRow("relative and empty folders passed over")
+        << "/h"
+        << "/h"
+        << ":etc:/a::./b:/b:" << QStringList{"zelbo.cfg", "/h" + cfg, "/a" + cfg, "/b" + cfg};
+    QTest::newRow("only relative folders: none") << "/h"
+                                                 << "/h"
+                                                 << "etc" << QStringList{"zelbo.cfg", "/h" + cfg};
+    QTest::newRow("trailing slashes and the root") << "/h//"
+                                                   << "/"
+                                                   << "/:/a/" << QStringList{"zelbo.cfg", "/h" + cfg, cfg, "/a" + cfg};
+    QTest::newRow("home at the root") << ""
+                                      << "/"
+                                      << "/a" << QStringList{"zelbo.cfg", "/.config" + cfg, "/a" + cfg};
+    QTest::newRow("blanks are part of a folder") << "/mein ordner"
+                                                 << "/h"
+                                                 << " /a" << QStringList{"zelbo.cfg", "/mein ordner" + cfg};
+}
+
+void ConfigTest::configFileCandidates() {
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QString, configDirs);
+    QFETCH(QStringList, expected);
+
+    QStringList candidates;
+    for (const std::string& candidate :
+         ConfigFileCandidates(configHome.toStdString(), home.toStdString(), configDirs.toStdString())) {
+        candidates << Q(candidate);
+    }
+    QCOMPARE(candidates, expected);
+}
+
+void ConfigTest::findConfigFile_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("configHome"); // "-": unset
+    QTest::addColumn<QString>("configDirs"); // "-": unset
+    QTest::addColumn<QString>("expected");
+
+    // "@" stands for the test's folder, which is also the working directory and holds the home folder "home".
+    const QString work = "zelbo.cfg";
+    const QString user = "home/.config/tafolo/zelbo.cfg";
+    const QString own = "cfg/tafolo/zelbo.cfg";
+    const QString first = "etc1/tafolo/zelbo.cfg";
+    const QString second = "etc2/tafolo/zelbo.cfg";
+    const QString dirs = "@/etc1:@/etc2";
+    QTest::newRow("working directory first") << QStringList{work, user, own, first} << "@/cfg" << dirs << work;
+    QTest::newRow("then the user's folder") << QStringList{user, own, first, second} << "@/cfg" << dirs << "@/" + own;
+    QTest::newRow("the home's .config when unset") << QStringList{user, own, first} << "-" << dirs << "@/" + user;
+    QTest::newRow("then the machine's folders in order")
+        << QStringList{first, second} << "@/cfg" << dirs << "@/" + first;
+    QTest::newRow("the second machine folder") << QStringList{second} << "@/cfg" << dirs << "@/" + second;
+    QTest::newRow("not in a folder left out of the list") << QStringList{second} << "@/cfg"
+                                                          << "@/etc1" << work;
+    QTest::newRow("nothing found reads the working directory's") << QStringList{} << "-"
+                                                                 << "-" << work;
+    QTest::newRow("a folder named like the file is passed over")
+        << QStringList{work + "/", own + "/", first} << "@/cfg" << dirs << "@/" + first;
+}
+
+void ConfigTest::findConfigFile() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, configHome);
+    QFETCH(QString, configDirs);
+    QFETCH(QString, expected);
+    const QString root = dir_->path();
+    for (const QString& file : files) {
+        QVERIFY(QDir(root).mkpath(QFileInfo(root + "/" + file).path()));
+        if (file.endsWith('/')) {
+            QVERIFY(QDir(root).mkpath(file));
+        } else {
+            Write(file, "BingoZeit=JA\n");
+        }
+    }
+    const auto setEnv = [&](const char* name, const QString& value) {
+        value == "-" ? qunsetenv(name) : qputenv(name, QString(value).replace("@", root).toUtf8());
+    };
+    qputenv("HOME", (root + "/home").toUtf8());
+    setEnv("XDG_CONFIG_HOME", configHome);
+    setEnv("XDG_CONFIG_DIRS", configDirs);
+
+    QCOMPARE(Q(FindConfigFile()), QString(expected).replace("@", root));
 }
 
 void ConfigTest::loginName_data() {

@@ -1,0 +1,85 @@
+#include "cli/TasksCommandLine.h"
+
+#include "tasks/BingoCards.h"
+
+namespace {
+
+constexpr uint64_t MaxCount = 1000000;
+
+constexpr TExtraOption OwnOptions[]{
+    {"--seed", true}, {"--count", true}, {"--boards", true}, {"--cards", true}, {"--pdf", true}};
+
+std::string CountValue(std::string_view option, std::string_view text, uint64_t& count) {
+    const auto value = PlainUnsigned(text);
+    if (!value || *value < 1 || *value > MaxCount) {
+        return std::string(option) + " braucht eine positive ganze Zahl bis " + std::to_string(MaxCount) + ", nicht " +
+               GermanQuoted(text) + ".";
+    }
+    count = *value;
+    return {};
+}
+
+// Either the options or the German message for the first fault.
+std::optional<TTasksOptions> Parse(std::span<const std::string_view> args, std::string& error) {
+    TTasksOptions options;
+    const auto takeOwn = [&options](std::string_view option, std::string_view value) -> std::string {
+        if (option == "--seed") {
+            const auto seed = PlainUnsigned(value);
+            if (!seed) {
+                return "Der Startwert (--seed) muss eine ganze Zahl von 0 bis 18446744073709551615 sein, nicht " +
+                       GermanQuoted(value) + ".";
+            }
+            options.seed = *seed;
+            return {};
+        }
+        if (option == "--cards") {
+            const auto cards = PlainUnsigned(value);
+            if (!cards || *cards < MinBingoCards || *cards > MaxBingoCards) {
+                return "--cards braucht eine ganze Zahl von " + std::to_string(MinBingoCards) + " bis " +
+                       std::to_string(MaxBingoCards) + ", nicht " + GermanQuoted(value) + ".";
+            }
+            options.cards = static_cast<int32_t>(*cards);
+            return {};
+        }
+        if (option == "--pdf") {
+            if (value.empty()) {
+                return "Zu --pdf fehlt der Dateiname.";
+            }
+            options.pdf = std::string(value);
+            return {};
+        }
+        return CountValue(option, value, option == "--count" ? options.count : options.boards);
+    };
+    const TParsedExerciseOptions parsed = ParseExerciseOptions(args, "tafolo-tasks", OwnOptions, takeOwn);
+    error = parsed.Error;
+    if (error.empty() && (options.count > 0) + (options.boards > 0) + (options.cards > 0) > 1) {
+        error = "--count, --boards und --cards gehen nicht zusammen; bitte nur eines angeben.";
+    }
+    if (error.empty() && options.count == 0 && options.boards == 0 && options.cards == 0) {
+        error = "Bitte --count N (Aufgaben), --boards N (Spielfelder) oder --cards N (Bingokarten) angeben; Hilfe "
+                "mit tafolo-tasks --help.";
+    }
+    if (error.empty() && options.pdf && options.cards == 0) {
+        error = "--pdf gibt es nur zusammen mit --cards.";
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    options.exercise = parsed.Options;
+    return options;
+}
+
+} // namespace
+
+TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) {
+    TTasksCommandLine result;
+    for (const auto arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            result.Help = true;
+            return result;
+        }
+    }
+    result.Options = Parse(args, result.Error);
+    result.ExitCode = result.Options ? 0 : 2;
+    return result;
+}

@@ -1,0 +1,265 @@
+#pragma once
+// The checks of the command lines: tafolo-tasks' whole command line, and the exercise options that tafolo
+// reads after its first argument. Each is compared with the rules as the help text states them, read here
+// from scratch: an accepted command line must be valid and give the options it names, a refused one must get
+// exit code 2 and one German sentence.
+
+#include "cli/TasksCommandLine.h"
+#include "tasks/ExerciseOptions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzzcheck {
+
+namespace detail {
+
+// The arguments, each ended by a NUL (the last one also by the input's end); an argument can hold no NUL.
+inline std::vector<std::string> Arguments(std::string_view input) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        const std::size_t end = std::min(input.find('\0', start), input.size());
+        args.emplace_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
+}
+
+inline std::optional<uint64_t> Digits(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || value > (UINT64_MAX - static_cast<uint64_t>(c - '0')) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// The kind codes of the help text.
+inline bool IsListedKind(uint64_t code) {
+    static constexpr uint64_t Codes[] = {101, 102, 103, 201, 202, 203, 301, 302, 303, 311, 312, 321, 322,
+                                         401, 402, 403, 411, 412, 501, 502, 504, 505, 511, 512, 513};
+    return std::find(std::begin(Codes), std::end(Codes), code) != std::end(Codes);
+}
+
+struct TExpected {
+    bool accepted = true;
+    uint64_t kind = 101;
+    bool kindGiven = false;
+    uint64_t max = 100;
+    bool tens = false;
+    bool carry = true;
+    std::optional<uint64_t> seed;
+    uint64_t count = 0;
+    uint64_t boards = 0;
+    uint64_t cards = 0;
+    std::optional<std::string> pdf;
+};
+
+// The options as the help text describes them; withOwn adds tafolo-tasks' --seed, --count, --boards, --cards
+// and --pdf.
+inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool withOwn) {
+    TExpected e;
+    const auto refuse = [&e] {
+        e.accepted = false;
+        return e;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> joined;
+        if (name.rfind("--", 0) == 0 && name.find('=') != std::string::npos) {
+            joined = name.substr(name.find('=') + 1);
+            name = name.substr(0, name.find('='));
+        }
+        const bool own = withOwn && (name == "--seed" || name == "--count" || name == "--boards" || name == "--cards" ||
+                                     name == "--pdf");
+        if (name == "--tens" || name == "--no-carry") {
+            if (joined) {
+                return refuse();
+            }
+            if (name == "--tens") {
+                e.tens = true;
+            } else {
+                e.carry = false;
+            }
+            continue;
+        }
+        if (name != "--kind" && name != "--max" && !own) {
+            return refuse();
+        }
+        std::string value;
+        if (joined) {
+            value = *joined;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return refuse();
+        }
+        if (name == "--pdf") {
+            if (value.empty()) {
+                return refuse();
+            }
+            e.pdf = value;
+            continue;
+        }
+        const std::optional<uint64_t> number = Digits(value);
+        if (!number) {
+            return refuse();
+        }
+        if (name == "--kind") {
+            if (!IsListedKind(*number)) {
+                return refuse();
+            }
+            e.kind = *number;
+            e.kindGiven = true;
+        } else if (name == "--max") {
+            if (*number != 10 && *number != 20 && *number != 100 && *number != 1000) {
+                return refuse();
+            }
+            e.max = *number;
+        } else if (name == "--seed") {
+            e.seed = *number;
+        } else if (name == "--cards") {
+            if (*number < 1 || *number > 200) {
+                return refuse();
+            }
+            e.cards = *number;
+        } else if (*number < 1 || *number > 1000000) {
+            return refuse();
+        } else {
+            (name == "--count" ? e.count : e.boards) = *number;
+        }
+    }
+    if (e.tens && e.max != 100) {
+        return refuse();
+    }
+    if (withOwn && (e.count > 0) + (e.boards > 0) + (e.cards > 0) != 1) {
+        return refuse();
+    }
+    if (e.pdf && e.cards == 0) {
+        return refuse();
+    }
+    return e;
+}
+
+inline TNumberRange ExpectedRange(const TExpected& e) {
+    switch (e.max) {
+    case 10:
+        return TNumberRange::UpTo10;
+    case 20:
+        return TNumberRange::UpTo20;
+    case 1000:
+        return TNumberRange::UpTo1000;
+    default:
+        return e.tens ? TNumberRange::WholeTens : TNumberRange::UpTo100;
+    }
+}
+
+inline std::string ExerciseDiffers(const TExerciseOptions& got, const TExpected& e) {
+    if (static_cast<uint64_t>(got.Kind) != e.kind || got.KindGiven != e.kindGiven) {
+        return "the kind is " + std::to_string(got.Kind) + ", not " + std::to_string(e.kind);
+    }
+    if (got.Range != ExpectedRange(e)) {
+        return "the number range differs from --max " + std::to_string(e.max) + (e.tens ? " --tens" : "");
+    }
+    if (got.CarryAllowed != e.carry) {
+        return "carrying is " + std::string(got.CarryAllowed ? "allowed" : "off") + " against --no-carry";
+    }
+    if (ExerciseCaption(got).empty()) {
+        return "an accepted kind has no caption";
+    }
+    return {};
+}
+
+// A refusal's message: one German sentence, on one line unless an argument it quotes holds a line break.
+inline std::string MessageFault(const std::string& message, const std::vector<std::string>& args) {
+    if (message.empty()) {
+        return "a refusal without a message";
+    }
+    if (message.back() != '.') {
+        return "the message is no sentence: " + message;
+    }
+    const bool argumentBreaks = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg.find('\n') != std::string::npos || arg.find('\r') != std::string::npos;
+    });
+    if (!argumentBreaks && message.find('\n') != std::string::npos) {
+        return "the message runs over more than one line: " + message;
+    }
+    return {};
+}
+
+inline std::string Shown(const std::vector<std::string>& args) {
+    std::string shown;
+    for (const std::string& arg : args) {
+        shown += " [" + arg + "]";
+    }
+    return shown;
+}
+
+} // namespace detail
+
+// tafolo-tasks on any command line. Input: the arguments after the program's name, each ended by a NUL.
+inline std::string CheckTasksCommandLine(std::string_view input) {
+    const std::vector<std::string> args = detail::Arguments(input);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const TTasksCommandLine got = ParseTasksCommandLine(views);
+    const std::string shown = "tafolo-tasks" + detail::Shown(args);
+
+    const bool help =
+        std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+    if (help) {
+        return got.Help && got.ExitCode == 0 && !got.Options ? std::string() : shown + ": no help";
+    }
+    const detail::TExpected e = detail::ExpectedOptions(args, true);
+    if (!e.accepted) {
+        if (got.Options || got.Help || got.ExitCode != 2) {
+            return shown + ": not refused with exit code 2 (" + std::to_string(got.ExitCode) + ")";
+        }
+        const std::string fault = detail::MessageFault(got.Error, args);
+        return fault.empty() ? std::string() : shown + ": " + fault;
+    }
+    if (!got.Options || got.Help || got.ExitCode != 0 || !got.Error.empty()) {
+        return shown + ": refused (" + got.Error + ")";
+    }
+    const TTasksOptions& o = *got.Options;
+    if (const std::string fault = detail::ExerciseDiffers(o.exercise, e); !fault.empty()) {
+        return shown + ": " + fault;
+    }
+    if (o.seed != e.seed || o.count != e.count || o.boards != e.boards || static_cast<uint64_t>(o.cards) != e.cards ||
+        o.pdf != e.pdf) {
+        return shown + ": seed, count, boards, cards or pdf differ";
+    }
+    return {};
+}
+
+// The exercise options of tafolo's command line, after its first argument. Input as for tafolo-tasks.
+inline std::string CheckGameExerciseOptions(std::string_view input) {
+    const std::vector<std::string> args = detail::Arguments(input);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const TParsedExerciseOptions got = ParseExerciseOptions(views, "tafolo");
+    const std::string shown = "tafolo" + detail::Shown(args);
+    const detail::TExpected e = detail::ExpectedOptions(args, false);
+    if (!e.accepted) {
+        if (got.Error.empty()) {
+            return shown + ": not refused";
+        }
+        const std::string fault = detail::MessageFault(got.Error, args);
+        return fault.empty() ? std::string() : shown + ": " + fault;
+    }
+    if (!got.Error.empty()) {
+        return shown + ": refused (" + got.Error + ")";
+    }
+    const std::string fault = detail::ExerciseDiffers(got.Options, e);
+    return fault.empty() ? std::string() : shown + ": " + fault;
+}
+
+} // namespace fuzzcheck

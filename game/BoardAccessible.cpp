@@ -1,0 +1,515 @@
+#include "game/BoardAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+
+namespace {
+
+constexpr int Side = 5;
+constexpr int CellsPerBoard = Side * Side;
+
+// What a screen reader was last told about one widget, so that only changes are announced.
+struct TToldBoards {
+    std::array<QString, 2> Names;
+    std::array<std::array<QString, CellsPerBoard>, 2> Answers;
+    std::array<std::array<bool, CellsPerBoard>, 2> Marked{};
+    std::optional<TCellRef> Focused;
+};
+
+QHash<const QObject*, TBoardView*>& BoardViews() {
+    static QHash<const QObject*, TBoardView*> views;
+    return views;
+}
+
+QHash<const QObject*, const TClockView*>& ClockViews() {
+    static QHash<const QObject*, const TClockView*> views;
+    return views;
+}
+
+QHash<const QObject*, TToldBoards>& Told() {
+    static QHash<const QObject*, TToldBoards> told;
+    return told;
+}
+
+QHash<const QObject*, std::optional<int>>& ToldSeconds() {
+    static QHash<const QObject*, std::optional<int>> told;
+    return told;
+}
+
+TCellRef CellAt(int board, int index) {
+    return TCellRef{board, index % Side + 1, index / Side + 1};
+}
+
+int IndexOf(const TCellRef& cell) {
+    return (cell.Row - 1) * Side + (cell.Column - 1);
+}
+
+QString StateText(bool marked) {
+    return marked ? MarkedText : FreeText;
+}
+
+class TBoardAccessible;
+
+// One drawn cell of a board.
+class TCellAccessible : public QAccessibleInterface,
+                        public QAccessibleTableCellInterface,
+                        public QAccessibleActionInterface {
+public:
+    TCellAccessible(const TBoardAccessible* table, QWidget* boards, int board, int index)
+        : Table(table), Boards(boards), Ref(CellAt(board, index)) {}
+
+    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr) {
+            return {};
+        }
+        switch (t) {
+        case QAccessible::Name:
+            return view->CellAnswer(Ref);
+        case QAccessible::Description:
+            return StateText(view->CellMarked(Ref));
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr) {
+            return {};
+        }
+        const QRect local = view->CellRect(Ref);
+        return QRect(Boards->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !Boards->isVisible();
+        state.focused = Focused();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        }
+        if (type == QAccessible::ActionInterface) {
+            return static_cast<QAccessibleActionInterface*>(this);
+        }
+        return nullptr;
+    }
+
+    // The cells of the mover's board can be pressed while a human can answer; the others say nothing.
+    QStringList actionNames() const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const std::optional<TCellRef> cursor = view != nullptr ? view->CursorCell() : std::nullopt;
+        return cursor && cursor->Board == Ref.Board ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !isValid()) {
+            return;
+        }
+        QPointer<QWidget> boards = Boards;
+        const TCellRef ref = Ref;
+        QMetaObject::invokeMethod(
+            boards.data(),
+            [boards, ref] {
+                if (TBoardView* view = boards ? BoardViews().value(boards.data()) : nullptr) {
+                    view->Press(ref);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{QStringLiteral("Return")} : QStringList{};
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return Ref.Column - 1; }
+    int rowIndex() const override { return Ref.Row - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    bool Focused() const {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        return view != nullptr && Boards->hasFocus() && view->CursorCell() == Ref;
+    }
+
+private:
+    const TBoardAccessible* Table;
+    QPointer<QWidget> Boards;
+    TCellRef Ref;
+};
+
+// One player's board: a table of 5 rows and 5 columns named after the player.
+class TBoardAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+public:
+    TBoardAccessible(QWidget* boards, int board) : Boards(boards), Board(board) {}
+    ~TBoardAccessible() override {
+        for (QAccessible::Id id : CellIds) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    TBoardAccessible(const TBoardAccessible&) = delete;
+    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
+
+    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < CellsPerBoard; ++i) {
+            QAccessibleInterface* cell = child(i);
+            if (cell != nullptr && cell->rect().contains(x, y)) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return Boards ? QAccessible::queryAccessibleInterface(Boards.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= CellsPerBoard || Boards.isNull()) {
+            return nullptr;
+        }
+        if (CellIds[index] == 0) {
+            CellIds[index] =
+                QAccessible::registerAccessibleInterface(new TCellAccessible(this, Boards.data(), Board, index));
+        }
+        return QAccessible::accessibleInterface(CellIds[index]);
+    }
+    int childCount() const override { return CellsPerBoard; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < CellsPerBoard; ++i) {
+            if (CellIds[i] != 0 && QAccessible::accessibleInterface(CellIds[i]) == child) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr || !Boards->hasFocus()) {
+            return nullptr;
+        }
+        const std::optional<TCellRef> cursor = view->CursorCell();
+        return cursor && cursor->Board == Board ? child(IndexOf(*cursor)) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr || t != QAccessible::Name) {
+            return {};
+        }
+        return BoardName(view->PlayerName(Board));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        if (view == nullptr) {
+            return {};
+        }
+        QRect local;
+        for (int i = 0; i < CellsPerBoard; ++i) {
+            local = local.united(view->CellRect(CellAt(Board, i)));
+        }
+        return QRect(Boards->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        if (!isValid()) {
+            state.invalid = true;
+        } else {
+            state.invisible = !Boards->isVisible();
+        }
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface*>(this);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= Side || column < 0 || column >= Side) {
+            return nullptr;
+        }
+        return child(row * Side + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Side; }
+    int rowCount() const override { return Side; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QPointer<QWidget> Boards;
+    int Board;
+    mutable std::array<QAccessible::Id, CellsPerBoard> CellIds{};
+};
+
+QAccessibleInterface* TCellAccessible::parent() const {
+    return const_cast<TBoardAccessible*>(Table);
+}
+
+// The widget the boards are drawn on, with the two boards as its children.
+class TBoardsAccessible : public QAccessibleWidget {
+public:
+    explicit TBoardsAccessible(QWidget* boards) : QAccessibleWidget(boards, QAccessible::Pane) {}
+    ~TBoardsAccessible() override {
+        for (QAccessible::Id id : BoardIds) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    TBoardsAccessible(const TBoardsAccessible&) = delete;
+    TBoardsAccessible& operator=(const TBoardsAccessible&) = delete;
+
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index > 1) {
+            return nullptr;
+        }
+        if (BoardIds[index] == 0) {
+            BoardIds[index] = QAccessible::registerAccessibleInterface(new TBoardAccessible(widget(), index));
+        }
+        return QAccessible::accessibleInterface(BoardIds[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < 2; ++i) {
+            if (BoardIds[i] != 0 && QAccessible::accessibleInterface(BoardIds[i]) == child) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < 2; ++i) {
+            if (QAccessibleInterface* board = child(i); board->rect().contains(x, y)) {
+                QAccessibleInterface* cell = board->childAt(x, y);
+                return cell != nullptr ? cell : board;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        for (int i = 0; i < 2; ++i) {
+            if (QAccessibleInterface* cell = child(i)->focusChild()) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return QStringLiteral("Spielbretter");
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable std::array<QAccessible::Id, 2> BoardIds{};
+};
+
+// The thinking-time clock: a progress indicator of the seconds left, without a value when there is no limit.
+class TClockAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TClockAccessible(QWidget* clock) : QAccessibleWidget(clock, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override {
+        const TClockView* view = ClockViews().value(object());
+        switch (t) {
+        case QAccessible::Name:
+            return QStringLiteral("Bedenkzeit");
+        case QAccessible::Description:
+            if (view == nullptr || !view->RemainingSeconds()) {
+                return QStringLiteral("ohne Zeitlimit");
+            }
+            return QStringLiteral("noch %1 Sekunden").arg(*view->RemainingSeconds());
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        const TClockView* view = ClockViews().value(object());
+        if (type == QAccessible::ValueInterface && view != nullptr && view->RemainingSeconds()) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override {
+        const TClockView* view = ClockViews().value(object());
+        if (view == nullptr || !view->RemainingSeconds()) {
+            return {};
+        }
+        return *view->RemainingSeconds();
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override {
+        const TClockView* view = ClockViews().value(object());
+        return view != nullptr && view->RemainingSeconds() ? QVariant(view->LimitSeconds()) : QVariant();
+    }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (BoardViews().contains(object)) {
+        return new TBoardsAccessible(widget);
+    }
+    if (ClockViews().contains(object)) {
+        return new TClockAccessible(widget);
+    }
+    return nullptr;
+}
+
+void InstallFactory() {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(Factory);
+    }
+}
+
+void Send(QAccessibleInterface* iface, QAccessible::Event type) {
+    if (iface != nullptr) {
+        QAccessibleEvent event(iface, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+
+QString BoardName(const QString& player) {
+    return QStringLiteral("Brett von %1").arg(player);
+}
+
+void RegisterBoardView(QWidget* boards, TBoardView* view) {
+    InstallFactory();
+    BoardViews().insert(boards, view);
+    Told().remove(boards);
+}
+
+void RegisterClockView(QWidget* clock, const TClockView* view) {
+    InstallFactory();
+    ClockViews().insert(clock, view);
+    ToldSeconds().remove(clock);
+}
+
+void UnregisterAccessibleView(QWidget* widget) {
+    BoardViews().remove(widget);
+    ClockViews().remove(widget);
+    Told().remove(widget);
+    ToldSeconds().remove(widget);
+}
+
+void BoardsChanged(QWidget* boards) {
+    const TBoardView* view = BoardViews().value(boards);
+    if (view == nullptr) {
+        return;
+    }
+    const bool listening = QAccessible::isActive();
+    TToldBoards& told = Told()[boards];
+    QAccessibleInterface* area = listening ? QAccessible::queryAccessibleInterface(boards) : nullptr;
+    for (int b = 0; b < 2; ++b) {
+        QAccessibleInterface* table = area != nullptr ? area->child(b) : nullptr;
+        const QString name = view->PlayerName(b);
+        if (name != told.Names[b]) {
+            told.Names[b] = name;
+            Send(table, QAccessible::NameChanged);
+        }
+        for (int i = 0; i < CellsPerBoard; ++i) {
+            const TCellRef ref = CellAt(b, i);
+            const QString answer = view->CellAnswer(ref);
+            const bool marked = view->CellMarked(ref);
+            QAccessibleInterface* cell = table != nullptr ? table->child(i) : nullptr;
+            if (answer != told.Answers[b][i]) {
+                told.Answers[b][i] = answer;
+                Send(cell, QAccessible::NameChanged);
+            }
+            if (marked != told.Marked[b][i]) {
+                told.Marked[b][i] = marked;
+                Send(cell, QAccessible::DescriptionChanged);
+            }
+        }
+    }
+    const std::optional<TCellRef> cursor = view->CursorCell();
+    const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
+    if (focused != told.Focused) {
+        told.Focused = focused;
+        if (focused && area != nullptr) {
+            Send(area->child(focused->Board)->child(IndexOf(*focused)), QAccessible::Focus);
+        }
+    }
+}
+
+void ClockChanged(QWidget* clock) {
+    const TClockView* view = ClockViews().value(clock);
+    if (view == nullptr) {
+        return;
+    }
+    const std::optional<int> seconds = view->RemainingSeconds();
+    auto& told = ToldSeconds()[clock];
+    if (seconds == told) {
+        return;
+    }
+    told = seconds;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(clock, seconds ? QVariant(*seconds) : QVariant());
+        QAccessible::updateAccessibility(&event);
+    }
+}

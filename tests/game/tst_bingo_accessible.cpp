@@ -1,0 +1,284 @@
+// What a screen reader finds of the game window: each board a table of 5 x 5 cells named by their answers
+// and described as free or marked, the keyboard cursor's cell focused, the new task and whose turn it is
+// announced, and the clock a progress indicator of the seconds left.
+
+#include "tst_bingo_support.h"
+
+#include "game/BoardAccessible.h"
+#include "game/BoardKeys.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QAccessible::Event Type;
+    QObject* Object;
+    QString Name;
+    QString Description;
+    QVariant Value;
+};
+
+std::vector<Heard>& Events() {
+    static std::vector<Heard> events;
+    return events;
+}
+
+void Listen(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged) {
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    }
+    Events().push_back(Heard{event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
+                             iface ? iface->text(QAccessible::Description) : QString(), value});
+}
+
+// As while a screen reader listens: events reach the handler instead of a bridge.
+void StartListening() {
+    QAccessible::installUpdateHandler(Listen);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void StopListening() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+} // namespace
+
+class TestBingoAccessible : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestPlatformScope> platform;
+    std::unique_ptr<QWidget> title;
+    std::unique_ptr<TBingoForm> form;
+
+    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
+        PlayerName1 = name1;
+        PlayerName2 = name2;
+        StartGame(*form, seed);
+        QVERIFY(ShowAndStart(*form));
+    }
+
+    QAccessibleInterface* Boards() const { return QAccessible::queryAccessibleInterface(form->PaintBox1); }
+    QAccessibleInterface* CellOf(int board, int column, int row) const {
+        return Boards()->child(board)->tableInterface()->cellAt(row - 1, column - 1);
+    }
+    void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // The cells that say they are focused, as "board column row".
+    QStringList FocusedCells() const {
+        QStringList focused;
+        for (int b = 0; b < 2; ++b) {
+            for (int c = 1; c <= 5; ++c) {
+                for (int r = 1; r <= 5; ++r) {
+                    if (CellOf(b, c, r)->state().focused) {
+                        focused << QStringLiteral("%1 %2 %3").arg(b).arg(c).arg(r);
+                    }
+                }
+            }
+        }
+        return focused;
+    }
+
+    std::vector<Heard> HeardOf(QAccessible::Event type) const {
+        std::vector<Heard> found;
+        for (const Heard& heard : Events()) {
+            if (heard.Type == type) {
+                found.push_back(heard);
+            }
+        }
+        return found;
+    }
+
+private slots:
+    void init() {
+        ResetSettings();
+        platform = std::make_unique<TestPlatformScope>();
+        platform->Cursor = QPoint(5, 5);
+        title = std::make_unique<QWidget>();
+        form = std::make_unique<TBingoForm>();
+        form->TitleWindow = title.get();
+        Events().clear();
+    }
+
+    void cleanup() {
+        StopListening();
+        if (form) {
+            form->close();
+            QTest::qWait(0);
+        }
+        form.reset();
+        title.reset();
+        platform.reset();
+        QVERIFY(NoWindowLeft());
+    }
+
+    void boardsAreTablesOfNamedCells() {
+        Start("Lena", "Bert");
+        QAccessibleInterface* boards = Boards();
+        QVERIFY(boards != nullptr);
+        QCOMPARE(boards->childCount(), 2);
+        const QStringList names{QStringLiteral("Brett von Lena"), QStringLiteral("Brett von Bert")};
+        for (int b = 0; b < 2; ++b) {
+            QAccessibleInterface* table = boards->child(b);
+            QCOMPARE(table->role(), QAccessible::Table);
+            QCOMPARE(table->text(QAccessible::Name), names[b]);
+            QCOMPARE(table->parent(), boards);
+            QCOMPARE(boards->indexOfChild(table), b);
+            QAccessibleTableInterface* grid = table->tableInterface();
+            QVERIFY(grid != nullptr);
+            QCOMPARE(grid->rowCount(), 5);
+            QCOMPARE(grid->columnCount(), 5);
+            QCOMPARE(table->childCount(), 25);
+            const TBingoBoard& board = b == 0 ? form->Model().Board1() : form->Model().Board2();
+            for (int r = 1; r <= 5; ++r) {
+                for (int c = 1; c <= 5; ++c) {
+                    QAccessibleInterface* cell = grid->cellAt(r - 1, c - 1);
+                    const int index = (r - 1) * 5 + (c - 1);
+                    QCOMPARE(cell, table->child(index));
+                    QCOMPARE(table->indexOfChild(cell), index);
+                    QCOMPARE(cell->parent(), table);
+                    QCOMPARE(cell->role(), QAccessible::Cell);
+                    QCOMPARE(cell->text(QAccessible::Name), QString::fromStdString(board(c, r).AnswerText));
+                    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("frei"));
+                    QCOMPARE(cell->tableCellInterface()->rowIndex(), r - 1);
+                    QCOMPARE(cell->tableCellInterface()->columnIndex(), c - 1);
+                    // Where the cell is drawn on the screen, so a magnifier or a touch can find it.
+                    const QRect onScreen(form->PaintBox1->mapToGlobal(QPoint(board(c, r).X, board(c, r).Y)),
+                                         QSize(board(c, r).Width + 2, board(c, r).Height + 2));
+                    QCOMPARE(cell->rect(), onScreen);
+                    QCOMPARE(boards->childAt(onScreen.center().x(), onScreen.center().y()), cell);
+                }
+            }
+        }
+        // A mark is read out as such.
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
+        QVERIFY(right != nullptr);
+        const int column = right->X / 52 + 1;
+        const int row = right->Y / 52 + 1;
+        ClickCell(*form, *right);
+        QCOMPARE(CellOf(0, column, row)->text(QAccessible::Description), QStringLiteral("markiert"));
+    }
+
+    void focusedCellIsTheKeyboardCursorsOnTheMoversBoard() {
+        Start("Lena", "Bert");
+        QVERIFY(FocusedCells().isEmpty());
+        QVERIFY(Boards()->focusChild() == nullptr);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Right);
+        QCOMPARE(FocusedCells(), QStringList{QStringLiteral("0 2 2")});
+        QCOMPARE(Boards()->focusChild(), CellOf(0, 2, 2));
+        QCOMPARE(Boards()->child(0)->focusChild(), CellOf(0, 2, 2));
+        // The turn passes: the same cell of the other board is focused.
+        ClickPass(*form);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(FocusedCells(), QStringList{QStringLiteral("1 2 2")});
+    }
+
+    // A reader's own navigation reaches any cell: pressing it answers with it, as Enter on it would.
+    void pressingACellAnswersWithIt() {
+        Start("Lena", "Bert");
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
+        QVERIFY(right != nullptr);
+        const int column = right->X / 52 + 1;
+        const int row = right->Y / 52 + 1;
+        QAccessibleInterface* cell = CellOf(0, column, row);
+        QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(CellOf(1, column, row)->actionInterface()->actionNames().isEmpty());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(QTest::qWaitFor([&] { return !form->Model().PlayerOneToMove(); }, 5000));
+        QVERIFY(!right->Raised);
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("markiert"));
+        QVERIFY(form->Keys->CursorCell() == (TCellRef{1, column, row}));
+        // Bert's board is now the one to press; Lena's cells wait.
+        QVERIFY(cell->actionInterface()->actionNames().isEmpty());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(0);
+        QVERIFY(!form->Model().PlayerOneToMove());
+    }
+
+    void newTaskAndTurnAreAnnounced() {
+        Start("Lena", "Bert");
+        StartListening();
+        Key(Qt::Key_Right); // the board has the keyboard focus from now on
+        Events().clear();
+
+        ClickPass(*form);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        const QString task = QString::fromStdString(form->Model().CurrentTask());
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label1);
+        QCOMPARE(label->text(QAccessible::Name), task);
+        QCOMPARE(label->text(QAccessible::Description), QStringLiteral("Bert ist dran"));
+        bool taskHeard = false;
+        for (const Heard& heard : HeardOf(QAccessible::NameChanged)) {
+            taskHeard = taskHeard || (heard.Object == form->Label1 && heard.Name == task);
+        }
+        QVERIFY2(taskHeard, "no name change of the task label with the new task");
+        bool turnHeard = false;
+        for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
+            turnHeard = turnHeard || (heard.Object == form->Label1 && heard.Description == "Bert ist dran");
+        }
+        QVERIFY2(turnHeard, "whose turn it is was not announced");
+        // The cursor went to Bert's board: its cell is the new focus.
+        const std::vector<Heard> focus = HeardOf(QAccessible::Focus);
+        QVERIFY(!focus.empty());
+        QCOMPARE(focus.back().Name, CellOf(1, 2, 1)->text(QAccessible::Name));
+
+        // Bert marks a cell: its description changes to "markiert".
+        Events().clear();
+        const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult());
+        if (right != nullptr) {
+            ClickCell(*form, *right);
+            bool markHeard = false;
+            for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
+                markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
+                                          heard.Description == QStringLiteral("markiert"));
+            }
+            QVERIFY2(markHeard, "a marked cell did not say so");
+        }
+    }
+
+    void clockIsAProgressIndicatorOfTheSecondsLeft() {
+        ThinkTime = 30;
+        Start("Lena", "Bert");
+        StartListening();
+        QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
+        QCOMPARE(clock->role(), QAccessible::ProgressBar);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Bedenkzeit"));
+        QAccessibleValueInterface* value = clock->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->maximumValue().toInt(), 30);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->currentValue().toInt(), 30);
+        // 25 ticks of 1.2 degrees use 2.5 of the 30 seconds.
+        for (int tick = 0; tick < 25; ++tick) {
+            form->Timer1Timer();
+        }
+        QCOMPARE(value->currentValue().toInt(), 28);
+        QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("noch 28 Sekunden"));
+        const std::vector<Heard> changes = HeardOf(QAccessible::ValueChanged);
+        QCOMPARE(changes.size(), size_t(2)); // 29, then 28: once per whole second, not per tick
+        QCOMPARE(changes.back().Value.toInt(), 28);
+    }
+
+    void clockWithoutALimitHasNoValue() {
+        ThinkTime = 0;
+        Start("Lena", "Bert");
+        QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
+        QCOMPARE(clock->role(), QAccessible::ProgressBar);
+        QVERIFY(clock->valueInterface() == nullptr);
+        QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("ohne Zeitlimit"));
+    }
+};
+
+QTEST_MAIN(TestBingoAccessible)
+#include "tst_bingo_accessible.moc"
