@@ -7,7 +7,10 @@
 #include "app/Startup.h"
 #include "app/bkg.h"
 #include "game/BingoSpiel.h"
+#include "game/DrawnPointer.h"
 #include "platform/Platform.h"
+#include "platform/Session.h"
+#include "tools/Config.h"
 #include "tools/Settings.h"
 
 #include <QApplication>
@@ -52,8 +55,14 @@ int main(int argc, char* argv[]) {
     // The menu bar is always drawn in the window. Asking the desktop for a global menu bar would cost a
     // round trip to the session bus before the title window can appear.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    const TSessionEnv session = SessionFromEnvironment();
+    if (const std::string platform = PreferredQtPlatform(session); !platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", platform.c_str());
+    }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
+    PointerMode = PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"),
+                                 QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
 
     TInstanceGuard guard;
     if (guard.Acquire(QCoreApplication::applicationFilePath()) == TInstanceGuard::Outcome::AlreadyRunning) {

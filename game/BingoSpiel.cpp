@@ -2,6 +2,7 @@
 #include "game/BingoSpiel.h"
 
 #include "game/BoardKeys.h"
+#include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
@@ -157,6 +158,9 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     connect(Game, &TBingoModel::ClockChanged, this, [this] { update(ClockArea()); });
 
     TestArgument = FirstArgument == "test";
+    // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
+    // user's pointer is over the window, where its glides start.
+    new TDrawnPointer(this);
     FormCreate();
     Keys = new TBoardKeys(this);
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
@@ -499,6 +503,7 @@ void TBingoForm::NextTurn() {
 }
 
 void TBingoForm::ComputerMove() {
+    TComputerPointer pointer(*this);
     // The computer looks at the cells one by one, letting events in after each, and marks the first free one
     // with the answer; the cells it looks at before finding it are all those the search passed.
     const TSearch search = Game->FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
@@ -508,9 +513,8 @@ void TBingoForm::ComputerMove() {
     }
     if (search.Cell) {
         const TFieldButton& cell = Game->At(*search.Cell);
-        const QPoint from = ThePlatform().CursorPos();
-        GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
-                      WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
+        pointer.GlideTo(WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
+                        WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
         if (Queued.Close) {
             return;
         }
@@ -518,9 +522,8 @@ void TBingoForm::ComputerMove() {
         ThePlatform().ProcessMessages();
         return;
     }
-    const QPoint from = ThePlatform().CursorPos();
-    GlideCursorTo(from.x(), from.y(), WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
-                  WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
+    pointer.GlideTo(WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
+                    WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
     if (Queued.Close) {
         return;
     }

@@ -111,7 +111,12 @@ void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     Platform& platform = ThePlatform();
     const Qt::CursorShape previous = platform.ScreenCursor();
     platform.SetScreenCursor(Qt::PointingHandCursor);
-    platform.SetCursorPos(QPoint(fromX, fromY));
+    GlidePath(fromX, fromY, toX, toY, [&platform](QPoint at) { platform.SetCursorPos(at); });
+    platform.SetScreenCursor(previous);
+}
+
+void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::function<void(QPoint)>& show) {
+    show(QPoint(fromX, fromY));
 
     // A glide only ends with a step of at most 12 pixels (a larger one can swing round the target forever).
     const int64_t step = std::clamp<int64_t>(CursorStep, 1, 12);
@@ -120,9 +125,9 @@ void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
     int64_t y = fromY;
     const int64_t tx = toX;
     const int64_t ty = toY;
-    const auto show = [&] {
-        platform.SetCursorPos(QPoint(static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
-                                     static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))));
+    const auto showStep = [&] {
+        show(QPoint(static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+                    static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))));
         Delay(0);
     };
     while (std::llabs(x - tx) > 12 || std::llabs(y - ty) > 12) {
@@ -136,7 +141,7 @@ void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
                 } else if (x > tx) {
                     x -= step;
                 }
-                show();
+                showStep();
             }
             if (y < ty) {
                 ++y;
@@ -153,7 +158,7 @@ void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
                 if (y > ty) {
                     y -= step;
                 }
-                show();
+                showStep();
             }
             if (x < tx) {
                 ++x;
@@ -163,5 +168,4 @@ void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
             }
         }
     }
-    platform.SetScreenCursor(previous);
 }

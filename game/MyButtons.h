@@ -4,7 +4,9 @@
 #include "tools/BingoBoard.h"
 
 #include <QColor>
+#include <QPoint>
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -20,3 +22,6 @@ bool FieldButtonHit(const TFieldButton& button, int32_t px, int32_t py);
 void Delay(uint32_t ms);
 // Moves the mouse pointer visibly from one screen point towards another, CursorStep pixels per tick.
 void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+// The glide's path and pace, whatever shows the pointer: `show` gets the start, then each step's screen
+// point, and a tick passes after every step.
+void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::function<void(QPoint)>& show);

@@ -183,7 +183,10 @@ int QtPlatform::MessageDlgPos(const QString& text, TMsgDlgType type, int x, int 
         break;
     }
     OkBox box(icon, MessageDlgCaption(type), text, true, false, ActiveParent());
-    box.move(QPoint(x, y) + FrameOffset());
+    // A Wayland compositor places windows itself (over their parent); asking for a point only costs a warning.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        box.move(QPoint(x, y) + FrameOffset());
+    }
     return box.Run();
 }
 

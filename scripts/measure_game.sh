@@ -2,14 +2,18 @@
 # Measures the real program under Xvfb + openbox while it plays:
 #  1. two computers play (CursorStep 1): the pointer's steps per second during the glides (target 64, within
 #     5 %) and the program's CPU use meanwhile (target under 5 % of a core);
-#  2. a human is to move and does nothing: the program's CPU use while it waits (target under 1 %).
+#  2. a human is to move and does nothing: the program's CPU use while it waits (target under 1 %);
+#  3. the drawn hand instead of the pointer ("Zeiger=gemalt"): a 300-pixel glide's steps per second (target
+#     64, within 5 %; the glide probe times the hand's moves), and the program's CPU use while two computers
+#     play with the hand (target under 5 % of a core).
 #   scripts/measure_game.sh [build dir] [seconds per measurement, default 10]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-10}
 [[ $build = /* ]] || build=$root/$build
-cmake --build "$build" -j2 --target tafolo >/dev/null || exit 1
+cmake --build "$build" -j2 --target tafolo glide_probe >/dev/null || exit 1
+probe=$build/tests/platform/glide_probe
 TAFOLO_BIN=$(find "$build" -maxdepth 2 -name tafolo -type f -perm -u+x | head -n1)
 [[ -n $TAFOLO_BIN ]] || { echo "no tafolo program in $build" >&2; exit 1; }
 export TAFOLO_BIN
@@ -82,8 +86,40 @@ idle_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
     'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
 echo "waiting for a human: program CPU $idle_cpu % of a core (target < 1 %)"
 
-awk -v r="$rate" -v g="$glide_cpu" -v i="$idle_cpu" 'BEGIN {
-    ok = (r >= 60.8 && r <= 67.2 && g < 5 && i < 1);
+# 3. The drawn hand: its pace on its own, then the program's CPU while two computers play with it.
+drawn_rates=()
+for run in 1 2 3; do
+    out=$("$probe" --drawn 500 400 800 400 1 2>/dev/null) || { echo "glide probe failed" >&2; exit 1; }
+    drawn_rates+=("$(awk '$1 == "steps_per_second" {print $2}' <<<"$out")")
+    echo "drawn glide $run: $(awk '$1 == "steps" {s = $2} $1 == "steps_per_second" {r = $2}
+        $1 == "interval_ms" {i = $3 "/" $5 "/" $7} $1 == "cpu_percent" {c = $2}
+        END {printf "%s steps, %s steps/s, step interval min/median/max %s ms, CPU %s %%", s, r, i, c}' <<<"$out")"
+done
+kill "$GAME_PID" 2>/dev/null
+wait "$GAME_PID" 2>/dev/null
+drawn_rate=$(awk -v r="${drawn_rates[*]}" 'BEGIN {n = split(r, rs, " "); for (i = 1; i <= n; i++) s += rs[i]; printf "%.2f", s / n}')
+cd "$root" || exit 1
+rm -rf "$GAME_WORK"
+game_setup_user PC
+printf 'Zeiger=gemalt\n' >>zelbo.cfg
+game_start
+xdotool mousemove 5 5
+game_open_plus
+sleep 1
+cpu0=$(game_cpu_ticks "$GAME_PID")
+t0=$EPOCHREALTIME
+sleep "$seconds"
+t1=$EPOCHREALTIME
+cpu1=$(game_cpu_ticks "$GAME_PID")
+e2e_shot measure-game-drawn
+[[ -z $(game_find_window 'Schade!') ]] || echo "note: the game ended during the measurement"
+drawn_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
+echo "drawn hand: $drawn_rate steps/s on average (target 64 +-5 %); program CPU $drawn_cpu % of a core while" \
+    "two computers play with it (target < 5 %)"
+
+awk -v r="$rate" -v g="$glide_cpu" -v i="$idle_cpu" -v dr="$drawn_rate" -v dc="$drawn_cpu" 'BEGIN {
+    ok = (r >= 60.8 && r <= 67.2 && g < 5 && i < 1 && dr >= 60.8 && dr <= 67.2 && dc < 5);
     print ok ? "within targets" : "OUTSIDE targets";
     exit ok ? 0 : 1
 }'

@@ -8,6 +8,7 @@ packages=(
     fonts-liberation2
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick time
+    weston xwayland qt6-wayland
     poppler-utils
     at-spi2-core python3-pyatspi dbus qt6-base-private-dev
     dpkg-dev lintian desktop-file-utils appstream man-db

@@ -45,7 +45,7 @@ e2e_start_x() {
     e2e_poll 30 test -s "$fdfile" || e2e_fail "Xvfb did not start within 30 s"
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
-    unset WAYLAND_DISPLAY
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR

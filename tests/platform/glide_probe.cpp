@@ -1,6 +1,8 @@
 // Runs one pointer glide for the end-to-end check and the measuring script.
 //   glide_probe --path fromX fromY toX toY step   prints the path the glide takes (virtual clock)
 //   glide_probe fromX fromY toX toY step          glides the real pointer and reports pace and CPU use
+//   glide_probe --drawn fromX fromY toX toY step  the same with the hand drawn over a window centred on the start
+#include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
 #include "tests/support/TestPlatform.h"
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +39,21 @@ public:
     }
 };
 
+// Notes when the drawn hand moves: one move per step of a straight glide.
+class MoveClock : public QObject {
+public:
+    QElapsedTimer* Clock = nullptr;
+    std::vector<qint64>* MoveNs = nullptr;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move) {
+            MoveNs->push_back(Clock->nsecsElapsed());
+        }
+        return false;
+    }
+};
+
 int Usage() {
     std::fprintf(stderr, "usage: glide_probe [--path] fromX fromY toX toY step\n");
     return 2;
@@ -45,6 +64,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     const bool pathOnly = args.removeAll(QStringLiteral("--path")) > 0;
+    const bool drawn = args.removeAll(QStringLiteral("--drawn")) > 0;
     if (args.size() != 5) {
         return Usage();
     }
@@ -69,13 +89,41 @@ int main(int argc, char* argv[]) {
 
     TimedPlatform platform;
     TestPlatformScope install(platform);
+    QWidget window;
+    TDrawnPointer* hand = nullptr;
+    MoveClock moves;
+    if (drawn) {
+        PointerMode = TPointerMode::Drawn;
+        hand = new TDrawnPointer(&window);
+        window.setGeometry(v[0] - 400, v[1] - 300, 800, 600);
+        window.show();
+        QElapsedTimer waiting;
+        waiting.start();
+        // Shown, and left a moment for the window manager to settle it where it stays.
+        while ((!(window.windowHandle() && window.windowHandle()->isExposed()) || waiting.elapsed() < 500) &&
+               waiting.elapsed() < 10'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        moves.Clock = &platform.Clock;
+        moves.MoveNs = &platform.MoveNs;
+        hand->installEventFilter(&moves);
+    }
     platform.Clock.start();
     const double cpuBefore = CpuSeconds();
-    GlideCursorTo(v[0], v[1], v[2], v[3]);
+    if (drawn) {
+        // The hand starts at the window's centre, wherever the window manager put it: the glide keeps its shape.
+        const QPoint start = window.mapToGlobal(hand->GlideStart());
+        TComputerPointer pointer(window);
+        pointer.GlideTo(v[2] + start.x() - v[0], v[3] + start.y() - v[1]);
+        // The hand moves once per step of a straight glide, as the pointer would, the first time to the start.
+        platform.Moves.assign(platform.MoveNs.size(), window.mapToGlobal(hand->PointingAt()));
+    } else {
+        GlideCursorTo(v[0], v[1], v[2], v[3]);
+    }
     const double cpu = CpuSeconds() - cpuBefore;
     const double wall = static_cast<double>(platform.Clock.nsecsElapsed()) / 1e9;
 
-    const QPoint end = QCursor::pos();
+    const QPoint end = drawn ? platform.Moves.back() : QCursor::pos();
     const size_t steps = platform.Moves.size() - 1; // the first move only places the pointer at the start
     std::vector<double> intervals;
     for (size_t i = 2; i < platform.MoveNs.size(); ++i) {
