@@ -24,11 +24,6 @@ wl_start_headless() {
     e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
 }
 
-# Whether the program starts an exercise given on its command line (--kind).
-wl_program_takes_kind() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${TAFOLO_BIN:?}" --help 2>&1 | grep -q -- '--kind'
-}
-
 # wl_start_weston [--xwayland]: Xvfb without a window manager, then Weston in it (WL_SOCKET, WL_LOG,
 # XVFB_DISPLAY; with --xwayland also XWAYLAND_DISPLAY).
 wl_start_weston() {

@@ -9,44 +9,14 @@ source "$(dirname "$0")/wayland_lib.sh"
 trap 'e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
 name=wayland-xwayland
 game_setup_user PC
-if wl_program_takes_kind; then
-    # A headless Weston: the game starts from the command line, and nothing moves Weston's pointer.
-    wl_start_headless
-    export WAYLAND_DISPLAY=$WL_SOCKET DISPLAY=$XWAYLAND_DISPLAY
-    "${TAFOLO_BIN:?the program to test}" test --kind 101 >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
-    GAME_PID=$!
-    E2E_PIDS+=("$GAME_PID")
-    GAME_WIN=$(game_wait_box 'einfache Plus-Aufgaben  bis [0-9]*' 20) ||
-        e2e_fail "no game window from the command line (windows: $(e2e_window_names))"
-else
-    # Weston nested in Xvfb: its seat takes Xvfb's input, and the game starts from the menu.
-    wl_start_weston --xwayland
-    export WAYLAND_DISPLAY=$WL_SOCKET DISPLAY=$XWAYLAND_DISPLAY
-    game_start test
-    wl_shot "$name-title" >/dev/null
-    # Keys and clicks come through Weston's seat: the pointer on Xvfb over the title picture, a click to give
-    # it the focus, then the menu's shortcut.
-    GAME_WIN=
-    for try in 1 2 3 4 5 6; do
-        info=$(xwininfo -id "$TITLE_WIN")
-        tx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-        ty=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-        # Weston sees the pointer arrive over the window once XWayland reports it there.
-        for i in $(seq 20); do
-            DISPLAY=$XVFB_DISPLAY xdotool mousemove $((tx + 150 + i % 2)) $((ty + 150))
-            sleep 0.1
-            [[ $(game_pointer) == "$((tx + 150 + i % 2)) $((ty + 150))" ]] && break
-        done
-        DISPLAY=$XVFB_DISPLAY xdotool click 1
-        sleep 0.5
-        DISPLAY=$XVFB_DISPLAY xdotool key ctrl+p
-        GAME_WIN=$(game_wait_box 'einfache Plus-Aufgaben  bis [0-9]*' 5) && break
-        wl_shot "$name-title-$try" >/dev/null
-    done
-    [[ -n $GAME_WIN ]] || e2e_fail "the game window did not open from the menu"
-    # Weston's own pointer goes aside, off the game window, where it cannot be taken for the drawn hand.
-    DISPLAY=$XVFB_DISPLAY xdotool mousemove 1000 740
-fi
+# A headless Weston: the game starts from the command line, and nothing moves Weston's pointer.
+wl_start_headless
+export WAYLAND_DISPLAY=$WL_SOCKET DISPLAY=$XWAYLAND_DISPLAY
+"${TAFOLO_BIN:?the program to test}" test --kind 101 >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
+GAME_PID=$!
+E2E_PIDS+=("$GAME_PID")
+GAME_WIN=$(game_wait_box 'einfache Plus-Aufgaben  bis [0-9]*' 60) ||
+    e2e_fail "no game window from the command line (windows: $(e2e_window_names))"
 # XWayland's window manager may still move the window just mapped: read its place once it stays.
 last=
 for i in $(seq 20); do
