@@ -53,14 +53,10 @@ void StopListening() {
 
 } // namespace
 
-class TestBingoAccessible : public QObject {
+class TestBingoAccessible : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestPlatformScope> platform;
-    std::unique_ptr<QWidget> title;
-    std::unique_ptr<TBingoForm> form;
-
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
         PlayerName2 = name2;
@@ -101,24 +97,13 @@ private:
 
 private slots:
     void init() {
-        ResetSettings();
-        platform = std::make_unique<TestPlatformScope>();
-        platform->Cursor = QPoint(5, 5);
-        title = std::make_unique<QWidget>();
-        form = std::make_unique<TBingoForm>();
-        form->TitleWindow = title.get();
+        SetUpGame();
         Events().clear();
     }
 
     void cleanup() {
         StopListening();
-        if (form) {
-            form->close();
-            QTest::qWait(0);
-        }
-        form.reset();
-        title.reset();
-        platform.reset();
+        TearDownGame();
         QVERIFY(NoWindowLeft());
     }
 

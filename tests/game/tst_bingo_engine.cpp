@@ -14,14 +14,10 @@
 #include <memory>
 #include <set>
 
-class TestBingoEngine : public QObject {
+class TestBingoEngine : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestPlatformScope> platform;
-    std::unique_ptr<QWidget> title;
-    std::unique_ptr<TBingoForm> form;
-
     // A game between the two named players on reproducible boards, its first turn begun.
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
@@ -38,23 +34,10 @@ private:
     QPoint OnCanvas(const TFieldButton& cell) const { return OnWindow(*form, cell); }
 
 private slots:
-    void init() {
-        ResetSettings();
-        platform = std::make_unique<TestPlatformScope>();
-        platform->Cursor = QPoint(5, 5);
-        title = std::make_unique<QWidget>();
-        form = std::make_unique<TBingoForm>();
-        form->TitleWindow = title.get();
-    }
+    void init() { SetUpGame(); }
 
     void cleanup() {
-        if (form) {
-            form->close();
-            QTest::qWait(0);
-        }
-        form.reset();
-        title.reset();
-        platform.reset();
+        TearDownGame();
         QVERIFY(NoWindowLeft());
     }
 

@@ -37,14 +37,10 @@ const QList<Qt::Key> BoardKeys{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_
 
 } // namespace
 
-class TestBingoKeys : public QObject {
+class TestBingoKeys : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestPlatformScope> platform;
-    std::unique_ptr<QWidget> title;
-    std::unique_ptr<TBingoForm> form;
-
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
         PlayerName1 = name1;
         PlayerName2 = name2;
@@ -117,23 +113,10 @@ private:
     }
 
 private slots:
-    void init() {
-        ResetSettings();
-        platform = std::make_unique<TestPlatformScope>();
-        platform->Cursor = QPoint(5, 5);
-        title = std::make_unique<QWidget>();
-        form = std::make_unique<TBingoForm>();
-        form->TitleWindow = title.get();
-    }
+    void init() { SetUpGame(); }
 
     void cleanup() {
-        if (form) {
-            form->close();
-            QTest::qWait(0);
-        }
-        form.reset();
-        title.reset();
-        platform.reset();
+        TearDownGame();
         QVERIFY(NoWindowLeft());
     }
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 inline void ResetSettings() {
@@ -260,3 +261,31 @@ inline bool NoWindowLeft() {
     }
     return true;
 }
+
+// The game window with a stand-in title window and the platform double, the way most game tests start.
+class TGameFixture {
+protected:
+    std::unique_ptr<TestPlatformScope> platform;
+    std::unique_ptr<QWidget> title;
+    std::unique_ptr<TBingoForm> form;
+
+    void SetUpGame() {
+        ResetSettings();
+        platform = std::make_unique<TestPlatformScope>();
+        platform->Cursor = QPoint(5, 5);
+        title = std::make_unique<QWidget>();
+        form = std::make_unique<TBingoForm>();
+        form->TitleWindow = title.get();
+    }
+
+    // Closes the game window as the user would, then destroys everything; no window may be left.
+    void TearDownGame() {
+        if (form) {
+            form->close();
+            QTest::qWait(0);
+        }
+        form.reset();
+        title.reset();
+        platform.reset();
+    }
+};
