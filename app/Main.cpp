@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -28,12 +30,21 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <future>
+#include <vector>
+
 // The picture and the icon live in a static library, whose resources must be registered by hand.
 static void InitTafoloResources() {
     Q_INIT_RESOURCE(tafolo);
 }
 
 TTitelBild* TitelBild = nullptr;
+
+// The title picture and the window icon in its sizes, decoded.
+struct TTitlePictures {
+    QImage Picture;
+    std::vector<QImage> Icons;
+};
 
 namespace {
 
@@ -93,6 +104,21 @@ const QString PracticeTipsText =
     }
         .join(QLatin1Char('\n'));
 
+// Read in a worker thread: QImage only, no pixmaps, which belong to the GUI thread.
+TTitlePictures DecodeTitlePictures() {
+    TTitlePictures pictures;
+    pictures.Picture = QImage(QStringLiteral(":/tafolo/titel.jpg"));
+    pictures.Icons.push_back(QImage(QStringLiteral(":/tafolo/tafolo16.png")));
+    for (const int size : {32, 48, 64, 128, 256}) {
+        pictures.Icons.push_back(QImage(QStringLiteral(":/tafolo/icons/tafolo%1.png").arg(size)));
+    }
+    // Already in the pixel format of the display, so turning them into pixmaps copies nothing.
+    for (QImage& icon : pictures.Icons) {
+        icon.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    return pictures;
+}
+
 } // namespace
 
 TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
@@ -100,13 +126,9 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
-    // The 16-pixel icon in the title bar; the larger ones, of the same design, for task bars and switchers.
-    QIcon icon(QStringLiteral(":/tafolo/tafolo16.png"));
-    for (const int size : {32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/tafolo/icons/tafolo%1.png").arg(size));
-    }
-    setWindowIcon(icon);
-    QApplication::setWindowIcon(icon);
+    // Decoding the picture and the icons takes about as long as building the menu and the panel: they are
+    // decoded on a thread of their own meanwhile, and shown once the widgets stand.
+    std::future<TTitlePictures> pictures = std::async(std::launch::async, DecodeTitlePictures);
     // A single border of fixed size with the system menu and the minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -122,7 +144,6 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/tafolo/titel.jpg")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
     // A picture has no text of its own for a screen reader to read.
@@ -131,6 +152,18 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     CreatePanel();
     FormCreate();
+    ShowPictures(pictures.get());
+}
+
+void TTitelBild::ShowPictures(const TTitlePictures& pictures) {
+    Image1->setPixmap(QPixmap::fromImage(pictures.Picture));
+    // The 16-pixel icon in the title bar; the larger ones, of the same design, for task bars and switchers.
+    QIcon icon;
+    for (const QImage& image : pictures.Icons) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
 }
 
 TTitelBild::~TTitelBild() {

@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class TRadioGroup;
+struct TTitlePictures;
 
 class TTitelBild : public QMainWindow {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     QMenu* ExerciseMenu(TKindMenu menu);
     void CreatePanel();
     void FormCreate();
+    void ShowPictures(const TTitlePictures& pictures);
 
     std::string LoginNameText;
     // The settings in force when the number-range panel was opened.

@@ -15,6 +15,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 // Fusion puts a group box's frame below its caption. The windows were designed with the frame running
@@ -109,4 +111,9 @@ void SetUpLookAndLanguage(QApplication& app) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+}
+
+std::jthread StartLoadingFontConfig() {
+    // Fontconfig keeps one configuration per process and may be initialised from any thread.
+    return std::jthread([] { FcInit(); });
 }

@@ -49,6 +49,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    std::jthread fontConfig = StartLoadingFontConfig();
+
     ThinkTime = 30;
     CursorStep = 1;
 
@@ -63,6 +65,8 @@ int main(int argc, char* argv[]) {
     SetUpLookAndLanguage(app);
     PointerMode = PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"),
                                  QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
+
+    fontConfig.join();
 
     TInstanceGuard guard;
     if (guard.Acquire(QCoreApplication::applicationFilePath()) == TInstanceGuard::Outcome::AlreadyRunning) {

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n qt6-qpa-plugins
-    libgl-dev fonts-dejavu-core
+    libgl-dev libfontconfig-dev fonts-dejavu-core
     fonts-liberation2
     libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick time
