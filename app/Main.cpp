@@ -109,7 +109,7 @@ TTitlePictures DecodeTitlePictures() {
     TTitlePictures pictures;
     pictures.Picture = QImage(QStringLiteral(":/tafolo/titel.jpg"));
     pictures.Icons.push_back(QImage(QStringLiteral(":/tafolo/tafolo16.png")));
-    for (const int size : {32, 48, 64, 128, 256}) {
+    for (const int size : {32, 48, 64}) {
         pictures.Icons.push_back(QImage(QStringLiteral(":/tafolo/icons/tafolo%1.png").arg(size)));
     }
     // Already in the pixel format of the display, so turning them into pixmaps copies nothing.
@@ -157,7 +157,9 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
 
 void TTitelBild::ShowPictures(const TTitlePictures& pictures) {
     Image1->setPixmap(QPixmap::fromImage(pictures.Picture));
-    // The 16-pixel icon in the title bar; the larger ones, of the same design, for task bars and switchers.
+    // The 16-pixel icon in the title bar, the larger ones for task bars and switchers. The window system gets
+    // every size in one property before the window appears, so it stops at 64 pixels; larger views take the
+    // installed theme icon of the desktop entry.
     QIcon icon;
     for (const QImage& image : pictures.Icons) {
         icon.addPixmap(QPixmap::fromImage(image));

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Start-up time of the program against a bare Qt Widgets window, paired in one run under one Xvfb: each
-# round starts both (in alternating order) and takes the time from the launch to the moment the X server
-# maps the first top-level window, as an X client listening on the root window sees it. Peak memory of each
-# start comes from /usr/bin/time. Prints the medians and the ratio. On a machine busy with other work the
-# times mostly show how long each start waits for a core; a real-time priority (chrt -f 5, as root) shows
-# what a start costs on an idle machine.
+# Start-up time of the program against two Qt Widgets yardsticks (scripts/bare_window.cpp), paired in one run
+# under one Xvfb: an empty window, and the least a window with a menu bar and a line of text needs. Each round
+# starts all three (in rotating order) and takes the time from the launch to the moment the X server maps the
+# first top-level window, as an X client listening on the root window sees it. Peak memory of each start
+# comes from /usr/bin/time. Prints the medians and the ratios. On a machine busy with other work the times
+# mostly show how long each start waits for a core; a real-time priority (chrt -f 5, as root) shows what a
+# start costs on an idle machine.
 #   scripts/measure_startup.sh [build dir] [rounds (11)]
-# TAFOLO_PROGRAM=path measures another build of the program (an older one, say) against the same yardstick.
+# TAFOLO_PROGRAM=path measures another build of the program (an older one, say) against the same yardsticks.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -87,32 +88,37 @@ launch_once() {
 
 # A round each to warm the caches (page cache, font cache) before counting.
 launch_once "$bare" >/dev/null || exit 1
+launch_once "$bare" --menu-bar >/dev/null || exit 1
 launch_once "$program" >/dev/null || exit 1
 
-: >"$work/bare.txt"
-: >"$work/program.txt"
+names=(bare menubar program)
+commands=("$bare" "$bare --menu-bar" "$program")
+for name in "${names[@]}"; do : >"$work/$name.txt"; done
 for round in $(seq "$rounds"); do
-    if ((round % 2)); then
-        launch_once "$bare" >>"$work/bare.txt" || exit 1
-        launch_once "$program" >>"$work/program.txt" || exit 1
-    else
-        launch_once "$program" >>"$work/program.txt" || exit 1
-        launch_once "$bare" >>"$work/bare.txt" || exit 1
-    fi
+    for i in 0 1 2; do
+        k=$(((round + i) % 3))
+        # Word splitting makes the option of the second yardstick an argument of its own.
+        # shellcheck disable=SC2086
+        launch_once ${commands[k]} >>"$work/${names[k]}.txt" || exit 1
+    done
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column() { awk -v c="$1" '{print $c}' "$2" | median; }
 bare_ms=$(column 1 "$work/bare.txt")
-program_ms=$(column 1 "$work/program.txt")
+menubar_ms=$(column 1 "$work/menubar.txt")
 echo "start-up to the mapped window, median of $rounds runs each ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-12s %12s %14s\n' "" "time (ms)" "peak memory"
-for name in bare program; do
-    file=$work/$name.txt
-    label=$([[ $name == bare ]] && echo "bare window" || echo "tafolo")
-    printf '%-12s %12s %11s MB\n' "$label" "$(column 1 "$file")" \
-        "$(awk -v k="$(column 2 "$file")" 'BEGIN {printf "%.1f", k / 1024}')"
+printf '%-22s %10s %12s %10s %14s\n' "" "time (ms)" "peak memory" "x empty" "x menu bar"
+labels=("empty window" "menu bar and label" "tafolo")
+for i in 0 1 2; do
+    file=$work/${names[i]}.txt
+    ms=$(column 1 "$file")
+    printf '%-22s %10s %9s MB %10s %14s\n' "${labels[i]}" "$ms" \
+        "$(awk -v k="$(column 2 "$file")" 'BEGIN {printf "%.1f", k / 1024}')" \
+        "$(awk -v a="$ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}')" \
+        "$(awk -v a="$ms" -v b="$menubar_ms" 'BEGIN {printf "%.2f", a / b}')"
 done
-awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN {printf "ratio        %12.2f\n", p / b}'
-echo "all runs (ms): bare   $(cut -d' ' -f1 "$work/bare.txt" | tr '\n' ' ')"
-echo "               tafolo $(cut -d' ' -f1 "$work/program.txt" | tr '\n' ' ')"
+echo "all runs (ms):"
+for i in 0 1 2; do
+    printf '  %-20s %s\n' "${labels[i]}" "$(cut -d' ' -f1 "$work/${names[i]}.txt" | tr '\n' ' ')"
+done
