@@ -43,13 +43,7 @@ QString Stored(const std::string& name) {
 TEinstell::TEinstell(QWidget* parent) : QDialog(parent) {
     Einstell = this;
     setObjectName(QStringLiteral("Einstell"));
-    setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, ToQColor(clBtnFace));
-    setPalette(face);
-    setFont(FormFont(font()));
+    SetDialogLook(*this, QStringLiteral("Einstellungen"));
     setFixedSize(622, 356);
 
     SpielArt = new TRadioGroup(QStringLiteral("SpielArt"), QStringLiteral("Spielart"),

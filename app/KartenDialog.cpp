@@ -81,13 +81,7 @@ bool DefaultPrinter(QPrinter& printer, QWidget* parent) {
 TKartenDialog::TKartenDialog(QWidget* parent)
     : QDialog(parent), AskPdfFileName(DefaultPdfFileName), AskPrinter(DefaultPrinter) {
     setObjectName(QStringLiteral("KartenDialog"));
-    setWindowTitle(QStringLiteral("Bingokarten drucken"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, ToQColor(clBtnFace));
-    setPalette(face);
-    setFont(FormFont(font()));
+    SetDialogLook(*this, QStringLiteral("Bingokarten drucken"));
 
     Aufgabe = new QComboBox(this);
     Aufgabe->setObjectName(QStringLiteral("Aufgabe"));

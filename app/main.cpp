@@ -6,6 +6,7 @@
 #include "app/ShowModal.h"
 #include "app/Startup.h"
 #include "app/bkg.h"
+#include "cli/GameCommandLine.h"
 #include "game/BingoSpiel.h"
 #include "game/DrawnPointer.h"
 #include "platform/Platform.h"

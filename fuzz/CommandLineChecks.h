@@ -1,9 +1,10 @@
 #pragma once
-// The checks of the command lines: tafolo-tasks' whole command line, and the exercise options that tafolo
-// reads after its first argument. Each is compared with the rules as the help text states them, read here
-// from scratch: an accepted command line must be valid and give the options it names, a refused one must get
-// exit code 2 and one German sentence.
+// The checks of the command lines: tafolo-tasks' and tafolo's whole command lines, and the exercise options
+// that tafolo reads after its first argument. Each is compared with the rules as the help text states them,
+// read here from scratch: an accepted command line must be valid and give the options it names, a refused one
+// must get exit code 2 and one German sentence.
 
+#include "cli/GameCommandLine.h"
 #include "cli/TasksCommandLine.h"
 #include "tasks/ExerciseOptions.h"
 
@@ -259,6 +260,55 @@ inline std::string CheckGameExerciseOptions(std::string_view input) {
         return shown + ": refused (" + got.Error + ")";
     }
     const std::string fault = detail::ExerciseDiffers(got.Options, e);
+    return fault.empty() ? std::string() : shown + ": " + fault;
+}
+
+// tafolo on any command line: the mode argument, --help and --version, and the exercise options after them.
+// Input as for tafolo-tasks.
+inline std::string CheckGameCommandLine(std::string_view input) {
+    const std::vector<std::string> args = detail::Arguments(input);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const TGameCommandLine got = ReadGameCommandLine(views);
+    const std::string shown = "tafolo" + detail::Shown(args);
+
+    // "test" or "-bkg" first is the mode and the options follow it; any other first argument that is no option
+    // means normal mode, and nothing after it counts.
+    std::vector<std::string> options;
+    if (!args.empty() && (args.front() == "test" || args.front() == "-bkg")) {
+        options.assign(args.begin() + 1, args.end());
+    } else if (!args.empty() && args.front().rfind("--", 0) == 0) {
+        options = args;
+    }
+    const auto given = [&options](std::string_view name) {
+        return std::find(options.begin(), options.end(), name) != options.end();
+    };
+    if (given("--help")) {
+        const bool help = got.Start == TGameStart::Help && got.Text.rfind("Aufruf: tafolo", 0) == 0;
+        return help && !got.Exercise ? std::string() : shown + ": no help";
+    }
+    if (given("--version")) {
+        const bool version = got.Start == TGameStart::Version && got.Text == "Tafolo Version 1.0\n";
+        return version && !got.Exercise ? std::string() : shown + ": no version";
+    }
+    const detail::TExpected e = detail::ExpectedOptions(options, false);
+    // A number range alone names no exercise to open.
+    if (!e.accepted || (!options.empty() && !e.kindGiven)) {
+        if (got.Start != TGameStart::Error || got.Exercise) {
+            return shown + ": not refused";
+        }
+        const std::string fault = detail::MessageFault(got.Text, args);
+        return fault.empty() ? std::string() : shown + ": " + fault;
+    }
+    if (got.Start != TGameStart::Play) {
+        return shown + ": the game does not start (" + got.Text + ")";
+    }
+    if (options.empty()) {
+        return got.Exercise ? shown + ": opens an exercise nobody named" : std::string();
+    }
+    if (!got.Exercise) {
+        return shown + ": the exercise named is not opened";
+    }
+    const std::string fault = detail::ExerciseDiffers(*got.Exercise, e);
     return fault.empty() ? std::string() : shown + ": " + fault;
 }
 

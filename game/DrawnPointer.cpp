@@ -16,17 +16,32 @@ constexpr qreal Unit = 1.75;
 constexpr int HandWidth = 19;
 constexpr int HandHeight = 23;
 
+// The three bent fingers, left to right, each as wide as the index finger: where its left side meets the
+// knuckle, how high its rounded top bulges, where its right side ends, and how far down the crease on its
+// left side runs.
+struct TBentFinger {
+    qreal Left;
+    qreal Knuckle;
+    qreal TopBulge;
+    qreal RightKnuckle;
+    qreal CreaseEnd;
+};
+constexpr qreal FingerWidth = 3;
+constexpr TBentFinger BentFingers[] = {
+    {8, 8, 6.8, 8, 12},
+    {11, 9, 7.8, 9, 12.5},
+    {14, 10, 8.9, 10.5, 13},
+};
+
 // A pointing hand: the index finger up, three bent fingers and the thumb, on the grid above.
 QPainterPath HandOutline() {
     QPainterPath path;
     path.moveTo(5, 1.5);
     path.quadTo(6.5, 0, 8, 1.5);
-    path.lineTo(8, 8);
-    path.quadTo(9.5, 6.8, 11, 8);
-    path.lineTo(11, 9);
-    path.quadTo(12.5, 7.8, 14, 9);
-    path.lineTo(14, 10);
-    path.quadTo(15.5, 8.9, 17, 10.5);
+    for (const TBentFinger& finger : BentFingers) {
+        path.lineTo(finger.Left, finger.Knuckle);
+        path.quadTo(finger.Left + FingerWidth / 2, finger.TopBulge, finger.Left + FingerWidth, finger.RightKnuckle);
+    }
     path.lineTo(17, 15.5);
     path.quadTo(17, 19.5, 14.5, 21.5);
     path.lineTo(7.5, 21.5);
@@ -84,9 +99,9 @@ void TDrawnPointer::paintEvent(QPaintEvent*) {
     painter.drawPath(HandOutline());
     // The creases between the bent fingers.
     painter.setPen(QPen(Qt::black, 0.8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(8, 8), QPointF(8, 12));
-    painter.drawLine(QPointF(11, 9), QPointF(11, 12.5));
-    painter.drawLine(QPointF(14, 10), QPointF(14, 13));
+    for (const TBentFinger& finger : BentFingers) {
+        painter.drawLine(QPointF(finger.Left, finger.Knuckle), QPointF(finger.Left, finger.CreaseEnd));
+    }
 }
 
 // The user's pointer is seen on the window's own surface: its moves arrive there whether or not a widget

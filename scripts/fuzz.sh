@@ -63,6 +63,13 @@ seed GameOptionsFuzz kind '--kind\000301\000'
 seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
 seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
 seed GameOptionsFuzz refused '--max\0007\000--kind\000999\000--unbekannt\000'
+seed GameCommandLineFuzz none ''
+seed GameCommandLineFuzz test 'test\000--kind\000301\000--max=20\000'
+seed GameCommandLineFuzz bkg '-bkg\000--kind=102\000--tens\000'
+seed GameCommandLineFuzz other 'TEST\000--kind\000999\000'
+seed GameCommandLineFuzz help '-bkg\000--kind\000999\000--help\000'
+seed GameCommandLineFuzz version '--version\000--no-carry\000'
+seed GameCommandLineFuzz nokind 'test\000--max\00010\000'
 
 mkdir -p "$work/dict"
 # libFuzzer dictionaries know only \xNN escapes.
@@ -74,6 +81,8 @@ printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--coun
     '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
     '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' >"$work/dict/TasksCommandLineFuzz"
 grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+{ cat "$work/dict/GameOptionsFuzz"; printf '%s\n' '"test"' '"-bkg"' '"--help"' '"--version"'; } \
+    >"$work/dict/GameCommandLineFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
@@ -88,7 +97,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256)
 
 status=0
-for target in ${FUZZ_TARGETS:-ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz}; do
+all_targets="ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz
+    GameCommandLineFuzz"
+for target in ${FUZZ_TARGETS:-$all_targets}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
         echo "fuzz: $binary is missing (configure with -DTAFOLO_FUZZ=ON)" >&2

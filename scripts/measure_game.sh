@@ -26,30 +26,45 @@ e2e_start_x
 hz=$(getconf CLK_TCK)
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), ${seconds} s per measurement"
 
+# play_and_measure SHOT WAIT...: starts the program in the user's folder, opens a game, lets it settle, runs
+# WAIT (a command that takes the measurement's seconds) and sets GAME_CPU to the program's CPU use meanwhile,
+# in % of a core; SHOT names the screenshot taken at the end. The program keeps running.
+play_and_measure() {
+    local shot=$1 cpu0 cpu1 t0 t1
+    shift
+    game_start
+    xdotool mousemove 5 5
+    game_open_plus
+    sleep 1
+    cpu0=$(game_cpu_ticks "$GAME_PID")
+    t0=$EPOCHREALTIME
+    "$@"
+    t1=$EPOCHREALTIME
+    cpu1=$(game_cpu_ticks "$GAME_PID")
+    e2e_shot "$shot"
+    GAME_CPU=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+        'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
+}
+
+# sample_pointer FILE: the pointer's position with a time stamp, one line per sample, for the measurement's
+# seconds; without forking anything but xdotool, a few hundred times a second.
+sample_pointer() {
+    local end=$((${EPOCHREALTIME/./} + seconds * 1000000)) X Y
+    while ((${EPOCHREALTIME/./} < end)); do
+        eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+        echo "$EPOCHREALTIME $X $Y" >>"$1"
+    done
+}
+
 # 1. Computer against computer.
 game_setup_user PC
-game_start
-xdotool mousemove 5 5
-game_open_plus
-sleep 1
 samples=$(mktemp)
-cpu0=$(game_cpu_ticks "$GAME_PID")
-t0=$EPOCHREALTIME
-end=$((${t0/./} + seconds * 1000000))
-# Sampled without forking anything but xdotool, a few hundred times a second.
-while ((${EPOCHREALTIME/./} < end)); do
-    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
-    echo "$EPOCHREALTIME $X $Y" >>"$samples"
-done
-t1=$EPOCHREALTIME
-cpu1=$(game_cpu_ticks "$GAME_PID")
+play_and_measure measure-game-pc sample_pointer "$samples"
+glide_cpu=$GAME_CPU
 [[ -z $(game_find_window 'Schade!') ]] || echo "note: the game ended during the measurement"
-e2e_shot measure-game-pc
 kill "$GAME_PID" 2>/dev/null
 wait "$GAME_PID" 2>/dev/null
 
-glide_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
 # With CursorStep 1 each step moves the pointer one pixel along the faster axis, so the pixels moved
 # count the steps even where several fall between samples (a busy machine samples slowly). Pauses (a mark,
 # the pass button's press, a new turn) are left out by counting only the time between changes that follow
@@ -72,18 +87,8 @@ echo "glides: $steps steps in $run_time s of gliding ($n_samples pointer samples
 cd "$root" || exit 1
 rm -rf "$GAME_WORK"
 game_setup_user Anna
-game_start
-xdotool mousemove 5 5
-game_open_plus
-sleep 1
-cpu0=$(game_cpu_ticks "$GAME_PID")
-t0=$EPOCHREALTIME
-sleep "$seconds"
-t1=$EPOCHREALTIME
-cpu1=$(game_cpu_ticks "$GAME_PID")
-e2e_shot measure-game-human
-idle_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
+play_and_measure measure-game-human sleep "$seconds"
+idle_cpu=$GAME_CPU
 echo "waiting for a human: program CPU $idle_cpu % of a core (target < 1 %)"
 
 # 3. The drawn hand: its pace on its own, then the program's CPU while two computers play with it.
@@ -102,19 +107,9 @@ cd "$root" || exit 1
 rm -rf "$GAME_WORK"
 game_setup_user PC
 printf 'Zeiger=gemalt\n' >>zelbo.cfg
-game_start
-xdotool mousemove 5 5
-game_open_plus
-sleep 1
-cpu0=$(game_cpu_ticks "$GAME_PID")
-t0=$EPOCHREALTIME
-sleep "$seconds"
-t1=$EPOCHREALTIME
-cpu1=$(game_cpu_ticks "$GAME_PID")
-e2e_shot measure-game-drawn
+play_and_measure measure-game-drawn sleep "$seconds"
+drawn_cpu=$GAME_CPU
 [[ -z $(game_find_window 'Schade!') ]] || echo "note: the game ended during the measurement"
-drawn_cpu=$(awk -v a="$cpu0" -v b="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
 echo "drawn hand: $drawn_rate steps/s on average (target 64 +-5 %); program CPU $drawn_cpu % of a core while" \
     "two computers play with it (target < 5 %)"
 

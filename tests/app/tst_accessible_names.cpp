@@ -2,10 +2,10 @@
 // settings dialog in German: picture, slider and edits included, which carry no text of their own.
 
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ProgramWindows.h"
 
 #include "app/Einstellungen.h"
 #include "app/Main.h"
-#include "game/BingoSpiel.h"
 #include "tests/support/TestPlatform.h"
 
 #include <QAccessible>
@@ -72,16 +72,11 @@ private slots:
     void init() {
         Platform = std::make_unique<TestPlatformScope>();
         Dir = std::make_unique<ScratchDir>();
-        new TTitelBild;
-        new TBingoForm;
-        new TEinstell;
+        CreateProgramWindows();
     }
 
     void cleanup() {
-        delete Einstell;
-        delete BingoForm;
-        delete TitelBild;
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        DeleteProgramWindows();
         Dir.reset();
         Platform.reset();
     }

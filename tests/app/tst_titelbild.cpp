@@ -2,6 +2,7 @@
 // menu starting games through StartIt, the number-range panel, the two information boxes and "&Ende".
 
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/ProgramWindows.h"
 
 #include "app/Einstellungen.h"
 #include "app/KartenDialog.h"
@@ -78,12 +79,6 @@ class TitelBildTest : public QObject {
     std::unique_ptr<TestPlatformScope> Platform;
     std::unique_ptr<ScratchDir> Dir;
 
-    // The windows in the order the program creates them.
-    void Start() {
-        new TTitelBild;
-        new TBingoForm;
-        new TEinstell;
-    }
     void ShowActive() {
         TitelBild->show();
         QVERIFY(QTest::qWaitForWindowActive(TitelBild));
@@ -99,10 +94,7 @@ private slots:
     }
 
     void cleanup() {
-        delete Einstell;
-        delete BingoForm;
-        delete TitelBild;
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+        DeleteProgramWindows();
         Dir.reset();
         Platform.reset();
     }
@@ -140,7 +132,7 @@ private slots:
             qputenv("LOGINNAME", login);
         }
         PlayerName2 = "Mensch";
-        Start();
+        CreateProgramWindows();
         QCOMPARE(TitelBild->windowTitle(), title);
         QCOMPARE(QString::fromStdString(PlayerName1), player1);
         QCOMPARE(PlayerName2, std::string("PC"));
@@ -151,7 +143,7 @@ private slots:
         MaxNumber = 1000;
         NumberStep = 10;
         CarryAllowed = false;
-        Start();
+        CreateProgramWindows();
         QCOMPARE(MaxNumber, 100);
         QCOMPARE(NumberStep, 1);
         QCOMPARE(CarryAllowed, true);
@@ -160,7 +152,7 @@ private slots:
     }
 
     void startUpPlacesTheWindowAboveTheScreenCentre() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(WindowWidth(TitelBild), 406);
@@ -173,7 +165,7 @@ private slots:
     }
 
     void titlePictureIsShownUnstretchedFromTheTopLeft() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(TitelBild->Image1->geometry(), QRect(0, 0, screen.width(), screen.height()));
@@ -186,7 +178,7 @@ private slots:
     }
 
     void menuBarHasEveryMenuInOrder() {
-        Start();
+        CreateProgramWindows();
         QStringList texts;
         for (QAction* action : TitelBild->MainMenu1->actions()) {
             texts << action->text();
@@ -267,7 +259,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, kind);
         QFETCH(QString, caption);
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         MaxNumber = 20;
@@ -297,7 +289,7 @@ private slots:
     void ctrlShortcutsStartTheirExercise() {
         QFETCH(int, key);
         QFETCH(int, kind);
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         GameSeen seen;
@@ -308,7 +300,7 @@ private slots:
     }
 
     void ctrlEOpensTheSettingsDialog() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         QWidget* opened = nullptr;
@@ -322,7 +314,7 @@ private slots:
     }
 
     void bingoCardItemOpensTheCardDialogThroughItsAccessKeys() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         bool cardDialog = false;
         QString title;
@@ -342,7 +334,7 @@ private slots:
     }
 
     void accessKeysReachAnExerciseThroughItsMenu() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         GameSeen seen;
@@ -355,14 +347,14 @@ private slots:
     }
 
     void endCommandClosesTheTitleWindow() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         QTest::keyClick(TitelBild, Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(!TitelBild->isVisible());
     }
 
     void humanNotYetNamedIsAskedForANameFirst() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         QCOMPARE(PlayerName1, std::string("Mensch"));
         GameSeen seen;
@@ -390,7 +382,7 @@ private slots:
     }
 
     void cancelledNameDialogStillStartsTheGameAndAsksAgainNextTime() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         GameSeen seen;
         int asked = 0;
@@ -408,7 +400,7 @@ private slots:
     }
 
     void losingActivationStopsTheGameClock() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         BingoForm->Timer1->start();
@@ -444,7 +436,7 @@ private slots:
         QFETCH(int, maxNumber);
         QFETCH(int, numberStep);
         QFETCH(bool, carryAllowed);
-        Start();
+        CreateProgramWindows();
         ShowActive();
         TitelBild->SetupPlus->trigger();
         QVERIFY(TitelBild->GroupBox1->isVisible());
@@ -461,7 +453,7 @@ private slots:
     }
 
     void wholeTensGiveTheGameCaptionBis100() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         TitelBild->MinusSetup->trigger();
@@ -475,7 +467,7 @@ private slots:
     }
 
     void exerciseFromTheCommandLineStartsAsTheMenuWouldWithThatRange() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         GameSeen seen;
@@ -500,7 +492,7 @@ private slots:
     }
 
     void panelCancelRestoresRangeButKeepsCarryAndTheChoices() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         // Confirmed first: whole tens, without carrying.
         TitelBild->SetupPlus->trigger();
@@ -529,7 +521,7 @@ private slots:
     }
 
     void reopeningThePanelRemembersTheValuesInForceAnew() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         MaxNumber = 20;
         TitelBild->SetupPlus->trigger();
@@ -540,7 +532,7 @@ private slots:
     }
 
     void enterConfirmsTheShownPanelUnlessAnotherButtonHasFocus() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         TitelBild->SetupPlus->trigger();
         Choose(TitelBild->Zahlenbereich, 0);
@@ -565,7 +557,7 @@ private slots:
     }
 
     void tabInThePanelGoesOkAbbruchRangeCarry() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         TitelBild->SetupPlus->trigger();
         TitelBild->SetupOK->setFocus();
@@ -578,7 +570,7 @@ private slots:
     }
 
     void exerciseWhileThePanelIsShownUsesTheSettingsInForce() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         PlayerName1 = "Anna";
         TitelBild->SetupPlus->trigger();
@@ -594,7 +586,7 @@ private slots:
     }
 
     void programInfoBoxAtFiftyFifty() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         TitelBild->move(300, 200);
         TitelBild->Info1->trigger();
@@ -620,7 +612,7 @@ private slots:
     }
 
     void practiceTipsBoxShowsTheTipsLineByLine() {
-        Start();
+        CreateProgramWindows();
         ShowActive();
         TitelBild->Ueben->trigger();
         QCOMPARE(Platform->Boxes.size(), size_t(1));

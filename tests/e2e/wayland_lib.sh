@@ -1,6 +1,6 @@
 # Helpers for the end-to-end tests under a Wayland compositor: Weston nested in this test's Xvfb display
-# (its seat takes Xvfb's input, so xdotool on the Xvfb display types and clicks into Wayland clients),
-# optionally with XWayland; screenshots by weston-screenshooter; the computer's drawn hand found in a
+# (its seat takes Xvfb's input, so xdotool on the Xvfb display types and clicks into Wayland clients), or a
+# headless Weston with XWayland; screenshots by weston-screenshooter; the computer's drawn hand found in a
 # screenshot. Source after lib.sh and game_lib.sh.
 
 # wl_start_headless: a headless Weston with XWayland (WL_SOCKET, WL_LOG, XWAYLAND_DISPLAY). It has no seat:
@@ -24,8 +24,7 @@ wl_start_headless() {
     e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
 }
 
-# wl_start_weston [--xwayland]: Xvfb without a window manager, then Weston in it (WL_SOCKET, WL_LOG,
-# XVFB_DISPLAY; with --xwayland also XWAYLAND_DISPLAY).
+# wl_start_weston: Xvfb without a window manager, then Weston in it (WL_SOCKET, WL_LOG, XVFB_DISPLAY).
 wl_start_weston() {
     local fdfile i
     fdfile=$(mktemp)
@@ -45,21 +44,13 @@ wl_start_weston() {
     WL_SOCKET=tafolo-e2e-$$
     WL_LOG=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-weston.log
     DISPLAY=$XVFB_DISPLAY weston --backend=x11-backend.so --use-pixman --debug --socket="$WL_SOCKET" \
-        --width=1024 --height=768 "$@" >"$WL_LOG" 2>&1 &
+        --width=1024 --height=768 >"$WL_LOG" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 200); do
         [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET ]] && break
         sleep 0.05
     done
     [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET ]] || e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
-    if [[ " $* " == *" --xwayland "* ]]; then
-        for i in $(seq 200); do
-            XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WL_LOG" | head -n1)
-            [[ -n $XWAYLAND_DISPLAY ]] && break
-            sleep 0.05
-        done
-        [[ -n $XWAYLAND_DISPLAY ]] || e2e_fail "XWayland's display is not in weston's log"
-    fi
     # The output window sits at Xvfb's top-left corner; the pointer over it belongs to Weston's seat once
     # it has entered the window and moved there.
     for i in $(seq 200); do

@@ -26,6 +26,7 @@ const std::map<QString, TCheck>& Checks() {
         {"ConfigSearchFuzz", fuzzcheck::CheckConfigSearch},
         {"TasksCommandLineFuzz", fuzzcheck::CheckTasksCommandLine},
         {"GameOptionsFuzz", fuzzcheck::CheckGameExerciseOptions},
+        {"GameCommandLineFuzz", fuzzcheck::CheckGameCommandLine},
     };
     return checks;
 }

@@ -2,7 +2,7 @@
 // first argument that is not an option still means normal mode; faults in the exercise options are reported
 // with the shared reader's German message; --help and --version win over everything else.
 
-#include "app/CommandLine.h"
+#include "cli/GameCommandLine.h"
 
 #include <QtTest>
 

@@ -1,0 +1,75 @@
+// The game's command line read into what to do: play (perhaps with an exercise), help, version or a refusal.
+#include "cli/GameCommandLine.h"
+
+#include "tasks/TaskKinds.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string Usage = R"(Aufruf: tafolo [test | -bkg] [--kind K [--max 10|20|100|1000] [--tens] [--no-carry]]
+        tafolo --help | --version
+
+Tafolo: Kopfrechnen üben als Bingo für zwei Spieler.
+
+  test         Testspiele: schneller Mauszeiger des Computers, 10 Sekunden Bedenkzeit
+  -bkg         vor einem schwarzen Hintergrund, der den ganzen Bildschirm bedeckt
+  --kind K     gleich das Spiel der Aufgabenart K öffnen, so als wäre sie im Menü gewählt
+  --max M      Zahlenraum bis 10, 20, 100 oder 1000 (Vorgabe: 100)
+  --tens       ganze Zehner (Zahlenraum 100)
+  --no-carry   Aufgaben ohne Zehnerübergang
+  --help       diese Hilfe
+  --version    die Version
+
+test oder -bkg stehen als erstes Argument. Zahlenraum, ganze Zehner und Zehnerübergang
+gelten für Plus und Minus (101 bis 203) und die gemischten Aufgaben 501 und 502.
+
+Die Konfiguration steht in zelbo.cfg im Arbeitsverzeichnis, sonst in
+$XDG_CONFIG_HOME/tafolo/zelbo.cfg (~/.config/tafolo/zelbo.cfg), sonst in tafolo/zelbo.cfg
+in einem Verzeichnis von $XDG_CONFIG_DIRS (/etc/xdg); mehr in man tafolo.
+
+Aufgabenarten:
+)";
+
+} // namespace
+
+TGameCommandLine ReadGameCommandLine(std::span<const std::string_view> args) {
+    TGameCommandLine result;
+    if (args.empty()) {
+        return result;
+    }
+    std::span<const std::string_view> options = args;
+    if (args.front() == "test" || args.front() == "-bkg") {
+        options = args.subspan(1);
+    } else if (!args.front().starts_with("--")) {
+        return result;
+    }
+    const auto given = [options](std::string_view name) {
+        return std::find(options.begin(), options.end(), name) != options.end();
+    };
+    if (given("--help")) {
+        result.Start = TGameStart::Help;
+        result.Text = Usage + TaskKindHelpList();
+        return result;
+    }
+    if (given("--version")) {
+        result.Start = TGameStart::Version;
+        result.Text = "Tafolo Version 1.0\n";
+        return result;
+    }
+    if (options.empty()) {
+        return result;
+    }
+    const TParsedExerciseOptions parsed = ParseExerciseOptions(options, "tafolo");
+    if (!parsed.Error.empty()) {
+        result.Start = TGameStart::Error;
+        result.Text = parsed.Error;
+    } else if (!parsed.Options.KindGiven) {
+        result.Start = TGameStart::Error;
+        result.Text = "Zahlenraum und Zehnerübergang gelten für eine Aufgabenart: bitte auch --kind K angeben; "
+                      "Hilfe mit tafolo --help.";
+    } else {
+        result.Exercise = parsed.Options;
+    }
+    return result;
+}
