@@ -57,13 +57,6 @@ class TestBingoAccessible : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
-        PlayerName1 = name1;
-        PlayerName2 = name2;
-        StartGame(*form, seed);
-        QVERIFY(ShowAndStart(*form));
-    }
-
     QAccessibleInterface* Boards() const { return QAccessible::queryAccessibleInterface(form->PaintBox1); }
     QAccessibleInterface* CellOf(int board, int column, int row) const {
         return Boards()->child(board)->tableInterface()->cellAt(row - 1, column - 1);

@@ -18,15 +18,6 @@ class TestBingoEngine : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    // A game between the two named players on reproducible boards, its first turn begun.
-    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
-        PlayerName1 = name1;
-        PlayerName2 = name2;
-        StartGame(*form, seed);
-        QVERIFY(ShowAndStart(*form));
-        QVERIFY(!form->TurnRunning());
-    }
-
     // The turn of a human: the task is set to the answer of the given cell of the mover's board.
     void SetTask(const std::string& answer) { form->Model().SetTask("1 + 2 = ", answer); }
 

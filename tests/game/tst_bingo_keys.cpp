@@ -41,14 +41,6 @@ class TestBingoKeys : public QObject, protected TGameFixture {
     Q_OBJECT
 
 private:
-    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
-        PlayerName1 = name1;
-        PlayerName2 = name2;
-        StartGame(*form, seed);
-        QVERIFY(ShowAndStart(*form));
-        QVERIFY(!form->TurnRunning());
-    }
-
     // Keys go where the user's keyboard sends them: to the focused widget of the game window.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget();

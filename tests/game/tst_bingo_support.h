@@ -278,6 +278,15 @@ protected:
         form->TitleWindow = title.get();
     }
 
+    // A game between the two named players on reproducible boards, its first turn begun and settled.
+    void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
+        PlayerName1 = name1;
+        PlayerName2 = name2;
+        StartGame(*form, seed);
+        QVERIFY(ShowAndStart(*form));
+        QVERIFY(!form->TurnRunning());
+    }
+
     // Closes the game window as the user would, then destroys everything; no window may be left.
     void TearDownGame() {
         if (form) {
