@@ -174,7 +174,8 @@ private slots:
         const QImage shown = TitelBild->centralWidget()->grab().toImage();
         const QColor sky = shown.pixelColor(3, 3);
         QVERIFY2(sky.blue() > 120 && sky.blue() > sky.red() + 40, qPrintable(sky.name()));
-        QVERIFY(!TitelBild->windowIcon().isNull());
+        // The title bar shows the 16-pixel icon.
+        QVERIFY(TitelBild->windowIcon().availableSizes().contains(QSize(16, 16)));
     }
 
     void menuBarHasEveryMenuInOrder() {
