@@ -56,6 +56,40 @@ QString StateText(bool marked) {
 
 class TBoardAccessible;
 
+// Interfaces of drawn children: registered with Qt when first asked for, released with their parent.
+template <std::size_t Count> class TChildIds {
+public:
+    TChildIds() = default;
+    ~TChildIds() {
+        for (QAccessible::Id id : Ids) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    TChildIds(const TChildIds&) = delete;
+    TChildIds& operator=(const TChildIds&) = delete;
+
+    // `make` gives a new interface for the index; only called the first time.
+    template <typename Make> QAccessibleInterface* Get(int index, const Make& make) const {
+        if (Ids[index] == 0) {
+            Ids[index] = QAccessible::registerAccessibleInterface(make());
+        }
+        return QAccessible::accessibleInterface(Ids[index]);
+    }
+    int IndexOf(const QAccessibleInterface* child) const {
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (Ids[i] != 0 && QAccessible::accessibleInterface(Ids[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    mutable std::array<QAccessible::Id, Count> Ids{};
+};
+
 // One drawn cell of a board.
 class TCellAccessible : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
@@ -171,15 +205,6 @@ private:
 class TBoardAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     TBoardAccessible(QWidget* boards, int board) : Boards(boards), Board(board) {}
-    ~TBoardAccessible() override {
-        for (QAccessible::Id id : CellIds) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    TBoardAccessible(const TBoardAccessible&) = delete;
-    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
 
     bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
     QObject* object() const override { return nullptr; }
@@ -201,21 +226,10 @@ public:
         if (index < 0 || index >= CellsPerBoard || Boards.isNull()) {
             return nullptr;
         }
-        if (CellIds[index] == 0) {
-            CellIds[index] =
-                QAccessible::registerAccessibleInterface(new TCellAccessible(this, Boards.data(), Board, index));
-        }
-        return QAccessible::accessibleInterface(CellIds[index]);
+        return Cells.Get(index, [&] { return new TCellAccessible(this, Boards.data(), Board, index); });
     }
     int childCount() const override { return CellsPerBoard; }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < CellsPerBoard; ++i) {
-            if (CellIds[i] != 0 && QAccessible::accessibleInterface(CellIds[i]) == child) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return Cells.IndexOf(child); }
     QAccessibleInterface* focusChild() const override {
         const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
         if (view == nullptr || !Boards->hasFocus()) {
@@ -293,7 +307,7 @@ public:
 private:
     QPointer<QWidget> Boards;
     int Board;
-    mutable std::array<QAccessible::Id, CellsPerBoard> CellIds{};
+    TChildIds<CellsPerBoard> Cells;
 };
 
 QAccessibleInterface* TCellAccessible::parent() const {
@@ -304,34 +318,15 @@ QAccessibleInterface* TCellAccessible::parent() const {
 class TBoardsAccessible : public QAccessibleWidget {
 public:
     explicit TBoardsAccessible(QWidget* boards) : QAccessibleWidget(boards, QAccessible::Pane) {}
-    ~TBoardsAccessible() override {
-        for (QAccessible::Id id : BoardIds) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    TBoardsAccessible(const TBoardsAccessible&) = delete;
-    TBoardsAccessible& operator=(const TBoardsAccessible&) = delete;
 
     int childCount() const override { return 2; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index > 1) {
             return nullptr;
         }
-        if (BoardIds[index] == 0) {
-            BoardIds[index] = QAccessible::registerAccessibleInterface(new TBoardAccessible(widget(), index));
-        }
-        return QAccessible::accessibleInterface(BoardIds[index]);
+        return Tables.Get(index, [&] { return new TBoardAccessible(widget(), index); });
     }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < 2; ++i) {
-            if (BoardIds[i] != 0 && QAccessible::accessibleInterface(BoardIds[i]) == child) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return Tables.IndexOf(child); }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int i = 0; i < 2; ++i) {
             if (QAccessibleInterface* board = child(i); board->rect().contains(x, y)) {
@@ -357,7 +352,7 @@ public:
     }
 
 private:
-    mutable std::array<QAccessible::Id, 2> BoardIds{};
+    TChildIds<2> Tables;
 };
 
 // The thinking-time clock: a progress indicator of the seconds left, without a value when there is no limit.
