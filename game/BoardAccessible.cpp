@@ -50,8 +50,13 @@ int IndexOf(const TCellRef& cell) {
     return (cell.Row - 1) * Side + (cell.Column - 1);
 }
 
+// German texts read out for a cell's state and a board's name.
 QString StateText(bool marked) {
-    return marked ? MarkedText : FreeText;
+    return marked ? QStringLiteral("markiert") : QStringLiteral("frei");
+}
+
+QString BoardName(const QString& player) {
+    return QStringLiteral("Brett von %1").arg(player);
 }
 
 class TBoardAccessible;
@@ -428,10 +433,6 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 }
 
 } // namespace
-
-QString BoardName(const QString& player) {
-    return QStringLiteral("Brett von %1").arg(player);
-}
 
 void RegisterBoardView(QWidget* boards, TBoardView* view) {
     InstallFactory();
