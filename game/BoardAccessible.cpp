@@ -27,6 +27,11 @@ QHash<const QObject*, TBoardView*>& BoardViews() {
     return views;
 }
 
+// The view of a boards widget that is still there and registered, else nullptr.
+TBoardView* ViewOf(const QPointer<QWidget>& boards) {
+    return boards ? BoardViews().value(boards.data()) : nullptr;
+}
+
 QHash<const QObject*, const TClockView*>& ClockViews() {
     static QHash<const QObject*, const TClockView*> views;
     return views;
@@ -103,7 +108,7 @@ public:
     TCellAccessible(const TBoardAccessible* table, QWidget* boards, int board, int index)
         : Table(table), Boards(boards), Ref(CellAt(board, index)) {}
 
-    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    bool isValid() const override { return ViewOf(Boards) != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -113,7 +118,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
@@ -129,7 +134,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
@@ -141,7 +146,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             state.invalid = true;
             return state;
@@ -163,7 +168,7 @@ public:
 
     // The cells of the mover's board can be pressed while a human can answer; the others say nothing.
     QStringList actionNames() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         const std::optional<TCellRef> cursor = view != nullptr ? view->CursorCell() : std::nullopt;
         return cursor && cursor->Board == Ref.Board ? QStringList{pressAction()} : QStringList{};
     }
@@ -176,7 +181,7 @@ public:
         QMetaObject::invokeMethod(
             boards.data(),
             [boards, ref] {
-                if (TBoardView* view = boards ? BoardViews().value(boards.data()) : nullptr) {
+                if (TBoardView* view = ViewOf(boards)) {
                     view->Press(ref);
                 }
             },
@@ -196,7 +201,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
     bool Focused() const {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         return view != nullptr && Boards->hasFocus() && view->CursorCell() == Ref;
     }
 
@@ -211,7 +216,7 @@ class TBoardAccessible : public QAccessibleInterface, public QAccessibleTableInt
 public:
     TBoardAccessible(QWidget* boards, int board) : Boards(boards), Board(board) {}
 
-    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    bool isValid() const override { return ViewOf(Boards) != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
 
@@ -236,7 +241,7 @@ public:
     int childCount() const override { return CellsPerBoard; }
     int indexOfChild(const QAccessibleInterface* child) const override { return Cells.IndexOf(child); }
     QAccessibleInterface* focusChild() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr || !Boards->hasFocus()) {
             return nullptr;
         }
@@ -245,7 +250,7 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr || t != QAccessible::Name) {
             return {};
         }
@@ -254,7 +259,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
