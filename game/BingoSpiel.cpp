@@ -231,8 +231,7 @@ QRect TBingoForm::ClockArea() const {
 }
 
 void TBingoForm::DrawCell(const TCell& where) {
-    const TFieldButton& cell = Game->At(where);
-    update(QRect(PaintBox1->x() + cell.X, PaintBox1->y() + cell.Y, cell.Width + 2, cell.Height + 2));
+    update(FieldButtonRect(Game->At(where)).translated(PaintBox1->pos()));
 }
 
 void TBingoForm::FormPaint() {
@@ -284,8 +283,7 @@ void TBingoForm::PaintWindow(QPainter& painter, const QRect& area) const {
 void TBingoForm::PaintBoard(QPainter& painter, const TBingoBoard& board, const QRect& area) const {
     for (const auto& column : board.Cells) {
         for (const TFieldButton& cell : column) {
-            // A cell with its frame covers Width + 2 by Height + 2 pixels.
-            if (area.intersects(QRect(cell.X, cell.Y, cell.Width + 2, cell.Height + 2))) {
+            if (area.intersects(FieldButtonRect(cell))) {
                 DrawFieldButton(cell, painter);
             }
         }

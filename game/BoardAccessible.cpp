@@ -27,6 +27,11 @@ QHash<const QObject*, TBoardView*>& BoardViews() {
     return views;
 }
 
+// The view of a boards widget that is still there and registered, else nullptr.
+TBoardView* ViewOf(const QPointer<QWidget>& boards) {
+    return boards ? BoardViews().value(boards.data()) : nullptr;
+}
+
 QHash<const QObject*, const TClockView*>& ClockViews() {
     static QHash<const QObject*, const TClockView*> views;
     return views;
@@ -50,11 +55,50 @@ int IndexOf(const TCellRef& cell) {
     return (cell.Row - 1) * Side + (cell.Column - 1);
 }
 
+// German texts read out for a cell's state and a board's name.
 QString StateText(bool marked) {
-    return marked ? MarkedText : FreeText;
+    return marked ? QStringLiteral("markiert") : QStringLiteral("frei");
+}
+
+QString BoardName(const QString& player) {
+    return QStringLiteral("Brett von %1").arg(player);
 }
 
 class TBoardAccessible;
+
+// Interfaces of drawn children: registered with Qt when first asked for, released with their parent.
+template <std::size_t Count> class TChildIds {
+public:
+    TChildIds() = default;
+    ~TChildIds() {
+        for (QAccessible::Id id : Ids) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    TChildIds(const TChildIds&) = delete;
+    TChildIds& operator=(const TChildIds&) = delete;
+
+    // `make` gives a new interface for the index; only called the first time.
+    template <typename Make> QAccessibleInterface* Get(int index, const Make& make) const {
+        if (Ids[index] == 0) {
+            Ids[index] = QAccessible::registerAccessibleInterface(make());
+        }
+        return QAccessible::accessibleInterface(Ids[index]);
+    }
+    int IndexOf(const QAccessibleInterface* child) const {
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (Ids[i] != 0 && QAccessible::accessibleInterface(Ids[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    mutable std::array<QAccessible::Id, Count> Ids{};
+};
 
 // One drawn cell of a board.
 class TCellAccessible : public QAccessibleInterface,
@@ -64,7 +108,7 @@ public:
     TCellAccessible(const TBoardAccessible* table, QWidget* boards, int board, int index)
         : Table(table), Boards(boards), Ref(CellAt(board, index)) {}
 
-    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    bool isValid() const override { return ViewOf(Boards) != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -74,7 +118,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
@@ -90,7 +134,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
@@ -102,7 +146,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             state.invalid = true;
             return state;
@@ -124,7 +168,7 @@ public:
 
     // The cells of the mover's board can be pressed while a human can answer; the others say nothing.
     QStringList actionNames() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         const std::optional<TCellRef> cursor = view != nullptr ? view->CursorCell() : std::nullopt;
         return cursor && cursor->Board == Ref.Board ? QStringList{pressAction()} : QStringList{};
     }
@@ -137,7 +181,7 @@ public:
         QMetaObject::invokeMethod(
             boards.data(),
             [boards, ref] {
-                if (TBoardView* view = boards ? BoardViews().value(boards.data()) : nullptr) {
+                if (TBoardView* view = ViewOf(boards)) {
                     view->Press(ref);
                 }
             },
@@ -157,7 +201,7 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
     bool Focused() const {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         return view != nullptr && Boards->hasFocus() && view->CursorCell() == Ref;
     }
 
@@ -171,17 +215,8 @@ private:
 class TBoardAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     TBoardAccessible(QWidget* boards, int board) : Boards(boards), Board(board) {}
-    ~TBoardAccessible() override {
-        for (QAccessible::Id id : CellIds) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    TBoardAccessible(const TBoardAccessible&) = delete;
-    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
 
-    bool isValid() const override { return !Boards.isNull() && BoardViews().contains(Boards.data()); }
+    bool isValid() const override { return ViewOf(Boards) != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Boards ? Boards->window()->windowHandle() : nullptr; }
 
@@ -201,23 +236,12 @@ public:
         if (index < 0 || index >= CellsPerBoard || Boards.isNull()) {
             return nullptr;
         }
-        if (CellIds[index] == 0) {
-            CellIds[index] =
-                QAccessible::registerAccessibleInterface(new TCellAccessible(this, Boards.data(), Board, index));
-        }
-        return QAccessible::accessibleInterface(CellIds[index]);
+        return Cells.Get(index, [&] { return new TCellAccessible(this, Boards.data(), Board, index); });
     }
     int childCount() const override { return CellsPerBoard; }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < CellsPerBoard; ++i) {
-            if (CellIds[i] != 0 && QAccessible::accessibleInterface(CellIds[i]) == child) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return Cells.IndexOf(child); }
     QAccessibleInterface* focusChild() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr || !Boards->hasFocus()) {
             return nullptr;
         }
@@ -226,7 +250,7 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr || t != QAccessible::Name) {
             return {};
         }
@@ -235,7 +259,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
-        const TBoardView* view = isValid() ? BoardViews().value(Boards.data()) : nullptr;
+        const TBoardView* view = ViewOf(Boards);
         if (view == nullptr) {
             return {};
         }
@@ -293,7 +317,7 @@ public:
 private:
     QPointer<QWidget> Boards;
     int Board;
-    mutable std::array<QAccessible::Id, CellsPerBoard> CellIds{};
+    TChildIds<CellsPerBoard> Cells;
 };
 
 QAccessibleInterface* TCellAccessible::parent() const {
@@ -304,34 +328,15 @@ QAccessibleInterface* TCellAccessible::parent() const {
 class TBoardsAccessible : public QAccessibleWidget {
 public:
     explicit TBoardsAccessible(QWidget* boards) : QAccessibleWidget(boards, QAccessible::Pane) {}
-    ~TBoardsAccessible() override {
-        for (QAccessible::Id id : BoardIds) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
-        }
-    }
-    TBoardsAccessible(const TBoardsAccessible&) = delete;
-    TBoardsAccessible& operator=(const TBoardsAccessible&) = delete;
 
     int childCount() const override { return 2; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index > 1) {
             return nullptr;
         }
-        if (BoardIds[index] == 0) {
-            BoardIds[index] = QAccessible::registerAccessibleInterface(new TBoardAccessible(widget(), index));
-        }
-        return QAccessible::accessibleInterface(BoardIds[index]);
+        return Tables.Get(index, [&] { return new TBoardAccessible(widget(), index); });
     }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < 2; ++i) {
-            if (BoardIds[i] != 0 && QAccessible::accessibleInterface(BoardIds[i]) == child) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return Tables.IndexOf(child); }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int i = 0; i < 2; ++i) {
             if (QAccessibleInterface* board = child(i); board->rect().contains(x, y)) {
@@ -357,7 +362,7 @@ public:
     }
 
 private:
-    mutable std::array<QAccessible::Id, 2> BoardIds{};
+    TChildIds<2> Tables;
 };
 
 // The thinking-time clock: a progress indicator of the seconds left, without a value when there is no limit.
@@ -433,10 +438,6 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 }
 
 } // namespace
-
-QString BoardName(const QString& player) {
-    return QStringLiteral("Brett von %1").arg(player);
-}
 
 void RegisterBoardView(QWidget* boards, TBoardView* view) {
     InstallFactory();

@@ -53,8 +53,3 @@ void UnregisterAccessibleView(QWidget* widget);
 void BoardsChanged(QWidget* boards);
 // The clock's whole seconds changed (or its limit did).
 void ClockChanged(QWidget* clock);
-
-// German texts read out for a cell's state.
-inline const QString FreeText = QStringLiteral("frei");
-inline const QString MarkedText = QStringLiteral("markiert");
-QString BoardName(const QString& player);

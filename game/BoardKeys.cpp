@@ -1,6 +1,7 @@
 #include "game/BoardKeys.h"
 
 #include "game/BingoSpiel.h"
+#include "game/MyButtons.h"
 #include "tools/Settings.h"
 
 #include <QAccessible>
@@ -105,8 +106,7 @@ bool TBoardKeys::CellMarked(const TCellRef& cell) const {
 }
 
 QRect TBoardKeys::CellRect(const TCellRef& cell) const {
-    const TFieldButton& field = Field(cell);
-    return QRect(field.X, field.Y, field.Width + 2, field.Height + 2);
+    return FieldButtonRect(Field(cell));
 }
 
 std::optional<TCellRef> TBoardKeys::CursorCell() const {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,10 @@ inline QColor ToQColor(TColor color) {
 
 // Draws on the canvas the painter is open on (the paint box's backing picture); its font face is kept.
 void DrawFieldButton(const TFieldButton& button, QPainter& canvas);
+// The pixels DrawFieldButton paints: the cell with its frame, Width + 2 by Height + 2.
+inline QRect FieldButtonRect(const TFieldButton& button) {
+    return QRect(button.X, button.Y, button.Width + 2, button.Height + 2);
+}
 bool FieldButtonHit(const TFieldButton& button, int32_t px, int32_t py);
 // Waits strictly longer than `ms` on the 64 Hz tick counter, handling events meanwhile.
 void Delay(uint32_t ms);

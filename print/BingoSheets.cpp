@@ -216,12 +216,11 @@ void DrawTable(TSheetPainter& sheet, const QString& heading, const QStringList& 
                 x = x0;
                 for (std::size_t c = 0; c < columns.size(); ++c) {
                     const double cw = blockWidth * columns[c].Share;
+                    sheet.Pen(Qt::black, 0.3);
                     if (columns[c].TickBox) {
                         constexpr double Side = 4.2;
-                        sheet.Pen(Qt::black, 0.3);
                         sheet.Box(x + (cw - Side) / 2, rowY + (RowHeight - Side) / 2, Side, Side);
                     } else {
-                        sheet.Pen(Qt::black, 0.3);
                         sheet.Text(x + 1, rowY, cw - 2, RowHeight, columns[c].Align | Qt::AlignVCenter,
                                    rows[next].value(static_cast<qsizetype>(c)));
                     }

@@ -139,10 +139,6 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
     return result;
 }
 
-int32_t RangeMaxNumber(TNumberRange range) {
-    return RangeSetting(range).MaxNumber;
-}
-
 void ApplyNumberRange(TNumberRange range) {
     const TRangeSetting setting = RangeSetting(range);
     MaxNumber = setting.MaxNumber;
@@ -157,5 +153,5 @@ void ApplyExerciseOptions(const TExerciseOptions& options) {
 
 std::string ExerciseCaption(const TExerciseOptions& options) {
     const TTaskKind* kind = FindTaskKind(options.Kind);
-    return kind ? KindCaption(*kind, RangeMaxNumber(options.Range)) : std::string();
+    return kind ? KindCaption(*kind, RangeSetting(options.Range).MaxNumber) : std::string();
 }

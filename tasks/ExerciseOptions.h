@@ -47,8 +47,6 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
 void ApplyNumberRange(TNumberRange range);
 // The number range, carrying and TaskKind, as if chosen in the title window.
 void ApplyExerciseOptions(const TExerciseOptions& options);
-// The MaxNumber a number range gives.
-int32_t RangeMaxNumber(TNumberRange range);
 // The game window's caption for the options' kind and range, as the menu gives it; empty for a kind that
 // does not exist.
 std::string ExerciseCaption(const TExerciseOptions& options);
