@@ -122,7 +122,23 @@ wl_watch_glide() {
     e2e_fail "the drawn hand was not seen gliding (last positions: ${seen[*]:-none})"
 }
 
-# A screenshot of the X display for wl_watch_glide.
+# wl_play_out SHOOTER PREFIX POINTER: waits up to 240 s for "Schade!" while the X pointer stays at POINTER,
+# then checks in a last screenshot (SHOOTER PREFIX-end) that the drawn hand has left the boards: the last
+# move marked the winning cell, and the hand goes with the move's end.
+wl_play_out() {
+    local shooter=$1 prefix=$2 pointer=$3 end
+    local boards="580x270+$((GAME_X + 20))+$((GAME_Y + 45))"
+    wl_ended_pointer_kept() {
+        [[ $(game_pointer) == "$pointer" ]] || e2e_fail "the X pointer moved from ($pointer) to ($(game_pointer))"
+        [[ -n $(game_find_window 'Schade!') ]]
+    }
+    e2e_poll 240 wl_ended_pointer_kept || e2e_fail "no end-of-game message within 240 s"
+    sleep 0.5
+    end=$("$shooter" "$prefix-end")
+    [[ -z $(wl_hand_at "$end" "$boards") ]] || e2e_fail "the drawn hand stayed after the computer's move"
+}
+
+# A screenshot of the X display for wl_watch_glide and wl_play_out.
 x_shot() {
     e2e_shot "$1"
     echo "$TAFOLO_ARTIFACTS/$1.png"
