@@ -51,8 +51,8 @@ test-asan: setup
 
 fuzz:
 	@bash scripts/setup.sh --fuzz
-	@grep -qs '^TAFOLO_WERROR:BOOL=ON' $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF -DTAFOLO_WERROR=ON
+	$(call configure_werror,$(FUZZ_BUILD),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF)
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_BUILD)
 

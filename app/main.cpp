@@ -42,8 +42,8 @@ int main(int argc, char* argv[]) {
     const bool background = FirstArgument == "-bkg";
 
     // Without a display Qt would abort with a stack of warnings; one plain line helps more.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const TSessionEnv session = SessionFromEnvironment();
+    if (session.Display.empty() && session.WaylandDisplay.empty() && session.QtPlatform.empty()) {
         std::fputs("tafolo: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt) - bitte in einer Desktop-Sitzung "
                    "starten, oder unter Xvfb: xvfb-run -a tafolo\n",
                    stderr);
@@ -58,7 +58,6 @@ int main(int argc, char* argv[]) {
     // The menu bar is always drawn in the window. Asking the desktop for a global menu bar would cost a
     // round trip to the session bus before the title window can appear.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    const TSessionEnv session = SessionFromEnvironment();
     if (const std::string platform = PreferredQtPlatform(session); !platform.empty()) {
         qputenv("QT_QPA_PLATFORM", platform.c_str());
     }

@@ -1,21 +1,13 @@
 #include "platform/Session.h"
 
+#include "tools/MyTools.h"
+
 #include <cstdlib>
 
 namespace {
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-// Configuration words compare with only the letters a to z made upper case.
-std::string UpperAscii(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-        }
-    }
-    return text;
 }
 } // namespace
 
@@ -35,7 +27,8 @@ std::string PreferredQtPlatform(const TSessionEnv& env) {
 }
 
 TPointerMode PointerModeFor(const std::string& zeigerValue, const std::string& qtPlatformName, bool waylandSession) {
-    const std::string choice = UpperAscii(zeigerValue);
+    // Configuration words compare with only the letters a to z made upper case.
+    const std::string choice = AsciiUpper(zeigerValue);
     if (choice == "ECHT") {
         return TPointerMode::Real;
     }

@@ -40,14 +40,10 @@ cleanup() {
 trap cleanup EXIT
 
 # No window manager: the client's own map is what is measured, not a frame's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do
-    [[ -s $work/display ]] && break
-    sleep 0.05
-done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$root/tests/e2e/lib.sh"
+e2e_start_xvfb
+pids+=("${E2E_PIDS[@]}")
+export DISPLAY=$XVFB_DISPLAY
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 XDG_RUNTIME_DIR=$work/runtime

@@ -15,7 +15,7 @@ a11y_session() {
 
 # Starts the accessibility bus of this session (after e2e_start_x) and waits until it answers.
 a11y_start_bus() {
-    local launcher="" dir i
+    local launcher="" dir
     for dir in /usr/libexec /usr/lib/at-spi2-core /usr/libexec/at-spi2-core; do
         if [[ -x $dir/at-spi-bus-launcher ]]; then
             launcher=$dir/at-spi-bus-launcher
@@ -26,16 +26,13 @@ a11y_start_bus() {
     "$launcher" --launch-immediately >/dev/null 2>&1 &
     A11Y_LAUNCHER=$!
     E2E_PIDS+=("$A11Y_LAUNCHER")
-    for i in $(seq 100); do
-        # Asking the bus itself would start a second launcher through D-Bus activation.
-        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'; then
-            export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "the accessibility bus did not start"
+    # Asking the bus itself would start a second launcher through D-Bus activation.
+    a11y_bus_owned() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+    }
+    e2e_poll 10 a11y_bus_owned || e2e_fail "the accessibility bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # The launcher's own bus daemon and registry are its children: stop them with it.

@@ -13,21 +13,7 @@ game_start test
 xdotool mousemove 5 5
 game_open_plus
 window="${GAME_W}x${GAME_H}+${GAME_X}+${GAME_Y}"
-board="580x270+$((GAME_X + 20))+$((GAME_Y + 45))"
 
 wl_watch_glide x_shot "$name-glide" "$window"
-
-box=""
-start=$(date +%s)
-while (($(date +%s) - start < 240)); do
-    [[ $(game_pointer) == "5 5" ]] || e2e_fail "the X pointer moved to ($(game_pointer))"
-    box=$(game_find_window 'Schade!')
-    [[ -n $box ]] && break
-    sleep 0.05
-done
-[[ -n $box ]] || e2e_fail "no end-of-game message within 240 s"
-sleep 0.5
-e2e_shot "$name-end"
-[[ -z $(wl_hand_at "$TAFOLO_ARTIFACTS/$name-end.png" "$board") ]] ||
-    e2e_fail "the drawn hand stayed after the computer's move"
+wl_play_out x_shot "$name" "5 5"
 echo "PASS: the hand seen gliding at $GLIDE_POINTS; the X pointer stayed at (5 5)"

@@ -37,18 +37,29 @@ e2e_wm_ready() {
         xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'
 }
 
-e2e_start_x() {
+# e2e_start_xvfb: an Xvfb display of its own, with no window manager yet (XVFB_DISPLAY).
+e2e_start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
     E2E_PIDS+=($!)
     e2e_poll 30 test -s "$fdfile" || e2e_fail "Xvfb did not start within 30 s"
-    export DISPLAY=":$(head -n1 "$fdfile")"
+    XVFB_DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+}
+
+# e2e_private_session: a runtime folder of the test's own, and nothing of the caller's Wayland desktop.
+e2e_private_session() {
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
+}
+
+e2e_start_x() {
+    e2e_start_xvfb
+    export DISPLAY=$XVFB_DISPLAY
+    e2e_private_session
     export QT_QPA_PLATFORM=xcb
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_PIDS+=($!)

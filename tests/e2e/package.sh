@@ -25,14 +25,15 @@ XDG_CONFIG_HOME="$work/none" XDG_CONFIG_DIRS="$work/none" LOGINNAME=paula "$work
 win=$(e2e_wait_window "^Tafolo v1\.0 paula$")
 # The title picture is compiled in: blue sky fills most of the window, which would be grey without it.
 blue=0
-for _ in $(seq 80); do
+title_picture_shown() {
     import -window "$win" "$work/title.png" 2>/dev/null || true
     blue=$(convert "$work/title.png" -format '%[fx:mean.b - mean.r]' info: 2>/dev/null || echo 0)
-    awk -v d="$blue" 'BEGIN { exit !(d > 0.1) }' && break
-    sleep 0.25
-done
+    awk -v d="$blue" 'BEGIN { exit !(d > 0.1) }'
+}
+shown=0
+e2e_poll 20 title_picture_shown && shown=1
 cp "$work/title.png" "$TAFOLO_ARTIFACTS/package-title.png" 2>/dev/null || true
-awk -v d="$blue" 'BEGIN { exit !(d > 0.1) }' || e2e_fail "no title picture in the window (blue - red = $blue)"
+((shown)) || e2e_fail "no title picture in the window (blue - red = $blue)"
 kill "$program"
 wait "$program" || true
 

@@ -3,60 +3,40 @@
 # headless Weston with XWayland; screenshots by weston-screenshooter; the computer's drawn hand found in a
 # screenshot. Source after lib.sh and game_lib.sh.
 
+# wl_prepare: a session of the test's own for Weston, Qt choosing no platform by itself (WL_SOCKET, WL_LOG).
+wl_prepare() {
+    e2e_private_session
+    unset QT_QPA_PLATFORM
+    WL_SOCKET=tafolo-e2e-$$
+    WL_LOG=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-weston.log
+}
+
 # wl_start_headless: a headless Weston with XWayland (WL_SOCKET, WL_LOG, XWAYLAND_DISPLAY). It has no seat:
 # nothing can be typed or clicked, so a game there must be started from the command line.
 wl_start_headless() {
-    local i
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-    unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
-    WL_SOCKET=tafolo-e2e-$$
-    WL_LOG=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-weston.log
+    wl_prepare
     weston --backend=headless-backend.so --use-pixman --xwayland --debug --socket="$WL_SOCKET" \
         --width=1024 --height=768 >"$WL_LOG" 2>&1 &
     E2E_PIDS+=($!)
-    for i in $(seq 200); do
+    wl_xwayland_ready() {
         XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WL_LOG" | head -n1)
-        [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET && -n $XWAYLAND_DISPLAY ]] && return 0
-        sleep 0.05
-    done
-    e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
+        [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET && -n $XWAYLAND_DISPLAY ]]
+    }
+    e2e_poll 30 wl_xwayland_ready || e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
 }
 
 # wl_start_weston: Xvfb without a window manager, then Weston in it (WL_SOCKET, WL_LOG, XVFB_DISPLAY).
 wl_start_weston() {
-    local fdfile i
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    E2E_PIDS+=($!)
-    for i in $(seq 100); do
-        [[ -s "$fdfile" ]] && break
-        sleep 0.05
-    done
-    [[ -s "$fdfile" ]] || e2e_fail "Xvfb did not start"
-    XVFB_DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-    unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
-    WL_SOCKET=tafolo-e2e-$$
-    WL_LOG=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-weston.log
+    e2e_start_xvfb
+    wl_prepare
     DISPLAY=$XVFB_DISPLAY weston --backend=x11-backend.so --use-pixman --debug --socket="$WL_SOCKET" \
         --width=1024 --height=768 >"$WL_LOG" 2>&1 &
     E2E_PIDS+=($!)
-    for i in $(seq 200); do
-        [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET ]] && break
-        sleep 0.05
-    done
-    [[ -S $XDG_RUNTIME_DIR/$WL_SOCKET ]] || e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
+    e2e_poll 30 test -S "$XDG_RUNTIME_DIR/$WL_SOCKET" || e2e_fail "weston did not start: $(tail -n 5 "$WL_LOG")"
     # The output window sits at Xvfb's top-left corner; the pointer over it belongs to Weston's seat once
     # it has entered the window and moved there.
-    for i in $(seq 200); do
-        DISPLAY=$XVFB_DISPLAY xdotool search --name 'Weston Compositor' >/dev/null 2>&1 && break
-        sleep 0.05
-    done
+    wl_output_window_shown() { DISPLAY=$XVFB_DISPLAY xdotool search --name 'Weston Compositor' >/dev/null 2>&1; }
+    e2e_poll 30 wl_output_window_shown || true
     DISPLAY=$XVFB_DISPLAY xdotool mousemove 1100 900
     sleep 0.2
     DISPLAY=$XVFB_DISPLAY xdotool mousemove 990 730
@@ -142,7 +122,23 @@ wl_watch_glide() {
     e2e_fail "the drawn hand was not seen gliding (last positions: ${seen[*]:-none})"
 }
 
-# A screenshot of the X display for wl_watch_glide.
+# wl_play_out SHOOTER PREFIX POINTER: waits up to 240 s for "Schade!" while the X pointer stays at POINTER,
+# then checks in a last screenshot (SHOOTER PREFIX-end) that the drawn hand has left the boards: the last
+# move marked the winning cell, and the hand goes with the move's end.
+wl_play_out() {
+    local shooter=$1 prefix=$2 pointer=$3 end
+    local boards="580x270+$((GAME_X + 20))+$((GAME_Y + 45))"
+    wl_ended_pointer_kept() {
+        [[ $(game_pointer) == "$pointer" ]] || e2e_fail "the X pointer moved from ($pointer) to ($(game_pointer))"
+        [[ -n $(game_find_window 'Schade!') ]]
+    }
+    e2e_poll 240 wl_ended_pointer_kept || e2e_fail "no end-of-game message within 240 s"
+    sleep 0.5
+    end=$("$shooter" "$prefix-end")
+    [[ -z $(wl_hand_at "$end" "$boards") ]] || e2e_fail "the drawn hand stayed after the computer's move"
+}
+
+# A screenshot of the X display for wl_watch_glide and wl_play_out.
 x_shot() {
     e2e_shot "$1"
     echo "$TAFOLO_ARTIFACTS/$1.png"

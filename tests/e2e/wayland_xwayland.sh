@@ -26,25 +26,11 @@ for i in $(seq 20); do
     last="$GAME_X $GAME_Y"
 done
 window="${GAME_W}x${GAME_H}+${GAME_X}+${GAME_Y}"
-board="580x270+$((GAME_X + 20))+$((GAME_Y + 45))"
 pointer=$(game_pointer)
 
 # A burst of screenshots while the computers move: the hand at several points of a glide, on the game window.
 wl_watch_glide wl_shot "$name-glide" "$window"
-
 # The game plays to its end while the X pointer stays where the user left it.
-box=""
-start=$(date +%s)
-while (($(date +%s) - start < 240)); do
-    [[ $(game_pointer) == "$pointer" ]] || e2e_fail "the X pointer moved from ($pointer) to ($(game_pointer))"
-    box=$(game_find_window 'Schade!')
-    [[ -n $box ]] && break
-    sleep 0.1
-done
-[[ -n $box ]] || e2e_fail "no end-of-game message within 240 s"
-sleep 0.5
-end=$(wl_shot "$name-end")
-# The last move marked the winning cell; the hand went with the move's end.
-[[ -z $(wl_hand_at "$end" "$board") ]] || e2e_fail "the drawn hand stayed after the computer's move"
+wl_play_out wl_shot "$name" "$pointer"
 grep -i 'warning\|not possible' "$GAME_WORK/stderr.log" && e2e_fail "the program printed warnings"
 echo "PASS: through XWayland $DISPLAY; the hand seen gliding at $GLIDE_POINTS; the X pointer stayed at ($pointer)"
