@@ -170,8 +170,7 @@ std::optional<TBingoCardSet> TKartenDialog::MakeSet(TBingoSheetTitle& title) {
     RandomizeFromClock();
     try {
         TBingoCardSet set = MakeBingoCards(kind->Code, Anzahl->value());
-        title = {QString::fromUtf8(kind->HelpName.data(), static_cast<qsizetype>(kind->HelpName.size())),
-                 QString::fromStdString(NumberRangeText(kind->Code))};
+        title = BingoSheetTitle(kind->Code);
         return set;
     } catch (const TBingoCardsError& error) {
         ThePlatform().ShowMessage(QString::fromUtf8(error.what()));

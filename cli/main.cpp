@@ -102,10 +102,7 @@ int PrintCards(const TTasksOptions& options, int& argc, char* argv[]) {
     // Qt's own notes (no runtime folder, fonts) are noise here; this program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
-    const std::string_view name = FindTaskKind(kind)->HelpName;
-    const QString error = WriteBingoPdf(QString::fromStdString(*options.pdf), set,
-                                        {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                                         QString::fromStdString(NumberRangeText(kind))});
+    const QString error = WriteBingoPdf(QString::fromStdString(*options.pdf), set, BingoSheetTitle(kind));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
         return 1;

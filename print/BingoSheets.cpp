@@ -1,5 +1,7 @@
 #include "print/BingoSheets.h"
 
+#include "tasks/TaskKinds.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -312,6 +314,15 @@ void PaintBingoSheets(QPagedPaintDevice& device, const TBingoCardSet& set, const
     DrawTable(sheet, QStringLiteral("Gewinnkontrolle"), checkNotes,
               {{QStringLiteral("Karte"), 0.3, Qt::AlignRight}, {QStringLiteral("Bingo bei Nr."), 0.7, Qt::AlignRight}},
               checkRows, 3);
+}
+
+TBingoSheetTitle BingoSheetTitle(int32_t kind) {
+    const TTaskKind* found = FindTaskKind(kind);
+    if (found == nullptr) {
+        return {};
+    }
+    return {QString::fromUtf8(found->HelpName.data(), static_cast<qsizetype>(found->HelpName.size())),
+            QString::fromStdString(NumberRangeText(kind))};
 }
 
 QString WriteBingoPdf(const QString& path, const TBingoCardSet& set, const TBingoSheetTitle& title) {

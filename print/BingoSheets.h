@@ -4,6 +4,8 @@
 
 #include "tasks/BingoCards.h"
 
+#include <cstdint>
+
 #include <QString>
 
 class QPagedPaintDevice;
@@ -14,6 +16,9 @@ struct TBingoSheetTitle {
     QString Exercise;
     QString Range;
 };
+
+// The title of a set of the given kind, at the number range in force; an unknown kind gives an empty title.
+TBingoSheetTitle BingoSheetTitle(int32_t kind);
 
 // Paints every page on the device, starting on its current page; the device's page size and margins are
 // respected, with a margin of our own where the device has none.
