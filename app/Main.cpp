@@ -164,7 +164,7 @@ void TTitelBild::ShowPictures(const TTitlePictures& pictures) {
     for (const QImage& image : pictures.Icons) {
         icon.addPixmap(QPixmap::fromImage(image));
     }
-    setWindowIcon(icon);
+    // Every window of the program shows it, this one included.
     QApplication::setWindowIcon(icon);
 }
 
