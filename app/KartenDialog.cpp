@@ -3,6 +3,7 @@
 #include "app/FormLook.h"
 #include "platform/Platform.h"
 #include "tasks/BingoCards.h"
+#include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
@@ -25,15 +26,15 @@ namespace {
 
 constexpr int DefaultCards = 30;
 
-// The ranges of the title window's number-range panel: MaxNumber and NumberStep.
+// The ranges of the title window's number-range panel.
 struct TRange {
     const char* Text;
-    int32_t Max;
-    int32_t Step;
+    TNumberRange Range;
 };
 constexpr TRange Ranges[] = {
-    {"Zahlen bis 10", 10, 1},     {"Zahlen bis 20", 20, 1},  {"Zahlen bis 100", 100, 1},
-    {"Zahlen bis 1000", 1000, 1}, {"ganze Zehner", 100, 10},
+    {"Zahlen bis 10", TNumberRange::UpTo10},   {"Zahlen bis 20", TNumberRange::UpTo20},
+    {"Zahlen bis 100", TNumberRange::UpTo100}, {"Zahlen bis 1000", TNumberRange::UpTo1000},
+    {"ganze Zehner", TNumberRange::WholeTens},
 };
 
 QString Plain(std::string_view menuText) {
@@ -95,7 +96,8 @@ TKartenDialog::TKartenDialog(QWidget* parent)
     Zahlenbereich->setObjectName(QStringLiteral("Zahlenbereich"));
     for (const TRange& range : Ranges) {
         Zahlenbereich->addItem(QString::fromUtf8(range.Text));
-        if (range.Max == MaxNumber && range.Step == NumberStep) {
+        const TRangeSetting setting = RangeSetting(range.Range);
+        if (setting.MaxNumber == MaxNumber && setting.NumberStep == NumberStep) {
             Zahlenbereich->setCurrentIndex(Zahlenbereich->count() - 1);
         }
     }
@@ -163,9 +165,7 @@ std::optional<TBingoCardSet> TKartenDialog::MakeSet(TBingoSheetTitle& title) {
         return std::nullopt;
     }
     TSettingsKept kept;
-    const TRange& range = Ranges[std::max(0, Zahlenbereich->currentIndex())];
-    MaxNumber = range.Max;
-    NumberStep = range.Step;
+    ApplyNumberRange(Ranges[std::max(0, Zahlenbereich->currentIndex())].Range);
     CarryAllowed = ZehnerUeber->isChecked();
     RandomizeFromClock();
     try {

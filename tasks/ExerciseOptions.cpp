@@ -9,10 +9,11 @@
 
 namespace {
 
-struct TRangeSetting {
-    int32_t MaxNumber;
-    int32_t NumberStep;
-};
+std::string HelpHint(std::string_view program) {
+    return "Hilfe mit " + std::string(program) + " --help.";
+}
+
+} // namespace
 
 TRangeSetting RangeSetting(TNumberRange range) {
     switch (range) {
@@ -29,12 +30,6 @@ TRangeSetting RangeSetting(TNumberRange range) {
     }
     return {100, 1};
 }
-
-std::string HelpHint(std::string_view program) {
-    return "Hilfe mit " + std::string(program) + " --help.";
-}
-
-} // namespace
 
 std::optional<uint64_t> PlainUnsigned(std::string_view text) {
     uint64_t value = 0;

@@ -43,7 +43,13 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
                                             std::span<const TExtraOption> extras = {},
                                             const TTakeExtraOption& takeExtra = {});
 
-// MaxNumber and NumberStep of a number range, as the panel's "&Ok" sets them.
+struct TRangeSetting {
+    int32_t MaxNumber;
+    int32_t NumberStep;
+};
+// MaxNumber and NumberStep of a number range.
+TRangeSetting RangeSetting(TNumberRange range);
+// Sets MaxNumber and NumberStep to the range's, as the panel's "&Ok" does.
 void ApplyNumberRange(TNumberRange range);
 // The number range, carrying and TaskKind, as if chosen in the title window.
 void ApplyExerciseOptions(const TExerciseOptions& options);
