@@ -2,12 +2,12 @@
 // a task that gives it, and whose winners' check names the call that completes each card's first line; the
 // same set as an A4 PDF whose text a reader can search, written completely or not at all.
 
+#include "RunProgram.h"
 #include "tasks/MakeTask.h"
 #include "tools/Settings.h"
 
 #include <QDir>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -18,34 +18,9 @@
 
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun Run(const QString& program, const QStringList& arguments, bool withoutDisplay = false) {
-    QProcess process;
-    if (withoutDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-            environment.remove(name);
-        }
-        process.setProcessEnvironment(environment);
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 // A PDF needs no display: the program runs as from a terminal without one.
 TRun Tasks(const QStringList& arguments) {
-    return Run(TAFOLO_TASKS_BIN, arguments, true);
+    return RunProgram(TAFOLO_TASKS_BIN, arguments, true);
 }
 
 // A set read back from the lines of tafolo-tasks.
@@ -309,12 +284,12 @@ private slots:
         const auto set = ReadSet(lines.out, problem);
         QVERIFY2(set, qPrintable(problem));
 
-        const TRun info = Run("pdfinfo", {pdf});
+        const TRun info = RunProgram("pdfinfo", {pdf});
         QCOMPARE(info.exitCode, 0);
         QVERIFY2(info.out.contains(QRegularExpression("Page size: +595 x 842 pts \\(A4\\)")), qPrintable(info.out));
         const int pages = QRegularExpression("Pages: +(\\d+)").match(info.out).captured(1).toInt();
         QVERIFY2(pages >= 5, qPrintable(info.out)); // three pages of cards, then at least the two lists
-        const TRun fonts = Run("pdffonts", {pdf});
+        const TRun fonts = RunProgram("pdffonts", {pdf});
         QCOMPARE(fonts.exitCode, 0);
         const QStringList fontLines = fonts.out.split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fontLines.isEmpty());
@@ -324,7 +299,8 @@ private slots:
 
         // Two cards a page, each with its 25 answers in reading order.
         for (int page = 1; page <= 3; ++page) {
-            const TRun text = Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+            const TRun text =
+                RunProgram("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
             QCOMPARE(text.exitCode, 0);
             const QStringList blocks = text.out.split("Tafolo-Bingo", Qt::SkipEmptyParts);
             QCOMPARE(blocks.size(), page < 3 ? 2 : 1);
@@ -342,7 +318,7 @@ private slots:
             }
         }
 
-        const TRun lists = Run("pdftotext", {"-layout", "-f", "4", pdf, "-"});
+        const TRun lists = RunProgram("pdftotext", {"-layout", "-f", "4", pdf, "-"});
         QCOMPARE(lists.exitCode, 0);
         QVERIFY(lists.out.contains("Aufrufliste"));
         QVERIFY(lists.out.contains("Gewinnkontrolle"));
