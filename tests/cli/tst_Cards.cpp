@@ -2,8 +2,8 @@
 // a task that gives it, and whose winners' check names the call that completes each card's first line; the
 // same set as an A4 PDF whose text a reader can search, written completely or not at all.
 
-#include "RunProgram.h"
 #include "tasks/MakeTask.h"
+#include "tests/support/RunProgram.h"
 #include "tools/Settings.h"
 
 #include <QDir>

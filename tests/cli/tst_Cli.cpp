@@ -1,8 +1,8 @@
 // tafolo-tasks prints tasks or whole game boards exactly as the game makes them, repeats its output for a
 // seed, and refuses bad arguments with one German line on stderr and exit code 2.
 
-#include "RunProgram.h"
 #include "tasks/MakeTask.h"
+#include "tests/support/RunProgram.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 
