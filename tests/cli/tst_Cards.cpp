@@ -2,9 +2,7 @@
 // a task that gives it, and whose winners' check names the call that completes each card's first line; the
 // same set as an A4 PDF whose text a reader can search, written completely or not at all.
 
-#include "tasks/MakeTask.h"
 #include "tests/support/RunProgram.h"
-#include "tools/Settings.h"
 
 #include <QDir>
 #include <QMap>
@@ -169,12 +167,6 @@ class TestCards : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanupTestCase() {
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-    }
-
     void badCardArgumentsExitWith2_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -200,31 +192,28 @@ private slots:
     void cardSetHoldsItsPromises_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("count");
-        QTest::newRow("small table") << QStringList{"--kind", "301"} << 40;
-        QTest::newRow("small table with gaps, eleven answers") << QStringList{"--kind", "302"} << 40;
-        QTest::newRow("large divisors") << QStringList{"--kind", "412"} << 40;
-        QTest::newRow("brackets") << QStringList{"--kind", "505"} << 40;
-        QTest::newRow("plus up to 10, answers repeat") << QStringList{"--kind", "101", "--max", "10"} << 30;
+        QTest::addColumn<bool>("unique"); // 25 different answers on every card
+        QTest::newRow("small table") << QStringList{"--kind", "301"} << 40 << true;
+        QTest::newRow("small table with gaps, eleven answers") << QStringList{"--kind", "302"} << 40 << false;
+        QTest::newRow("large divisors") << QStringList{"--kind", "412"} << 40 << false;
+        QTest::newRow("brackets") << QStringList{"--kind", "505"} << 40 << true;
+        QTest::newRow("plus up to 10, answers repeat") << QStringList{"--kind", "101", "--max", "10"} << 30 << false;
         QTest::newRow("minus in whole tens without carry")
-            << QStringList{"--kind", "201", "--tens", "--no-carry"} << 30;
-        QTest::newRow("mixed with gaps up to 1000") << QStringList{"--kind", "502", "--max", "1000"} << 30;
-        QTest::newRow("clever adding, advanced") << QStringList{"--kind", "513"} << 20;
-        QTest::newRow("200 cards of large products") << QStringList{"--kind", "322"} << 200;
+            << QStringList{"--kind", "201", "--tens", "--no-carry"} << 30 << true;
+        QTest::newRow("mixed with gaps up to 1000") << QStringList{"--kind", "502", "--max", "1000"} << 30 << true;
+        QTest::newRow("clever adding, advanced") << QStringList{"--kind", "513"} << 20 << true;
+        QTest::newRow("200 cards of large products") << QStringList{"--kind", "322"} << 200 << true;
     }
     void cardSetHoldsItsPromises() {
         QFETCH(QStringList, options);
         QFETCH(int, count);
+        QFETCH(bool, unique);
         const TRun run = Tasks(options + QStringList{"--cards", QString::number(count), "--seed", "2024"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QString problem;
         const auto set = ReadSet(run.out, problem);
         QVERIFY2(set, qPrintable(problem));
-
-        const int kind = options[1].toInt();
-        MaxNumber = options.contains("--max") ? options[options.indexOf("--max") + 1].toInt() : 100;
-        NumberStep = options.contains("--tens") ? 10 : 1;
-        const bool unique = AnswersStayUnique(kind);
 
         QCOMPARE(set->cards.keys().first(), 1);
         QCOMPARE(set->cards.keys().last(), count);
