@@ -213,16 +213,16 @@ private slots:
 
         // Bert marks a cell: its description changes to "markiert".
         Events().clear();
+        // The game's first seed gives Bert a task whose answer stands on his board.
         const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult());
-        if (right != nullptr) {
-            ClickCell(*form, *right);
-            bool markHeard = false;
-            for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
-                markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
-                                          heard.Description == QStringLiteral("markiert"));
-            }
-            QVERIFY2(markHeard, "a marked cell did not say so");
+        QVERIFY(right != nullptr);
+        ClickCell(*form, *right);
+        bool markHeard = false;
+        for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
+            markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
+                                      heard.Description == QStringLiteral("markiert"));
         }
+        QVERIFY2(markHeard, "a marked cell did not say so");
     }
 
     void clockIsAProgressIndicatorOfTheSecondsLeft() {
