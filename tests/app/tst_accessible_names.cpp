@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +95,12 @@ private slots:
         }
         Unnamed(QAccessible::queryAccessibleInterface(Einstell), missing, named);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        // The walk reached the window's content and the dialog, not only an empty frame.
+        for (const QString& expected : {QStringLiteral("Titelbild: Tafolo"), QStringLiteral("Cursorgeschwindigkeit")}) {
+            QVERIFY2(std::any_of(named.cbegin(), named.cend(),
+                                 [&](const QString& name) { return name.trimmed() == expected; }),
+                     qPrintable(expected));
+        }
         // Names are read out: access-key ampersands do not belong in them.
         for (const QString& name : named) {
             QVERIFY2(!name.contains(QLatin1Char('&')), qPrintable(name));

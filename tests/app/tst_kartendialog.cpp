@@ -3,6 +3,7 @@
 // printing paints the same sheets, and a cancelled file dialog writes nothing.
 
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/RunProgram.h"
 
 #include "app/KartenDialog.h"
 #include "app/Startup.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -24,19 +24,11 @@
 namespace {
 
 QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000)) {
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunProgram(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out;
 }
 
 QString PdfInfo(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunProgram(QStringLiteral("pdfinfo"), {path}).out;
 }
 
 int PdfPages(const QString& path) {

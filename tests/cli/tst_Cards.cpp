@@ -2,12 +2,10 @@
 // a task that gives it, and whose winners' check names the call that completes each card's first line; the
 // same set as an A4 PDF whose text a reader can search, written completely or not at all.
 
-#include "tasks/MakeTask.h"
-#include "tools/Settings.h"
+#include "tests/support/RunProgram.h"
 
 #include <QDir>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -18,34 +16,9 @@
 
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun Run(const QString& program, const QStringList& arguments, bool withoutDisplay = false) {
-    QProcess process;
-    if (withoutDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-            environment.remove(name);
-        }
-        process.setProcessEnvironment(environment);
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 // A PDF needs no display: the program runs as from a terminal without one.
 TRun Tasks(const QStringList& arguments) {
-    return Run(TAFOLO_TASKS_BIN, arguments, true);
+    return RunProgram(TAFOLO_TASKS_BIN, arguments, true);
 }
 
 // A set read back from the lines of tafolo-tasks.
@@ -194,12 +167,6 @@ class TestCards : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanupTestCase() {
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-    }
-
     void badCardArgumentsExitWith2_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -225,31 +192,28 @@ private slots:
     void cardSetHoldsItsPromises_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("count");
-        QTest::newRow("small table") << QStringList{"--kind", "301"} << 40;
-        QTest::newRow("small table with gaps, eleven answers") << QStringList{"--kind", "302"} << 40;
-        QTest::newRow("large divisors") << QStringList{"--kind", "412"} << 40;
-        QTest::newRow("brackets") << QStringList{"--kind", "505"} << 40;
-        QTest::newRow("plus up to 10, answers repeat") << QStringList{"--kind", "101", "--max", "10"} << 30;
+        QTest::addColumn<bool>("unique"); // 25 different answers on every card
+        QTest::newRow("small table") << QStringList{"--kind", "301"} << 40 << true;
+        QTest::newRow("small table with gaps, eleven answers") << QStringList{"--kind", "302"} << 40 << false;
+        QTest::newRow("large divisors") << QStringList{"--kind", "412"} << 40 << false;
+        QTest::newRow("brackets") << QStringList{"--kind", "505"} << 40 << true;
+        QTest::newRow("plus up to 10, answers repeat") << QStringList{"--kind", "101", "--max", "10"} << 30 << false;
         QTest::newRow("minus in whole tens without carry")
-            << QStringList{"--kind", "201", "--tens", "--no-carry"} << 30;
-        QTest::newRow("mixed with gaps up to 1000") << QStringList{"--kind", "502", "--max", "1000"} << 30;
-        QTest::newRow("clever adding, advanced") << QStringList{"--kind", "513"} << 20;
-        QTest::newRow("200 cards of large products") << QStringList{"--kind", "322"} << 200;
+            << QStringList{"--kind", "201", "--tens", "--no-carry"} << 30 << true;
+        QTest::newRow("mixed with gaps up to 1000") << QStringList{"--kind", "502", "--max", "1000"} << 30 << true;
+        QTest::newRow("clever adding, advanced") << QStringList{"--kind", "513"} << 20 << true;
+        QTest::newRow("200 cards of large products") << QStringList{"--kind", "322"} << 200 << true;
     }
     void cardSetHoldsItsPromises() {
         QFETCH(QStringList, options);
         QFETCH(int, count);
+        QFETCH(bool, unique);
         const TRun run = Tasks(options + QStringList{"--cards", QString::number(count), "--seed", "2024"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QString problem;
         const auto set = ReadSet(run.out, problem);
         QVERIFY2(set, qPrintable(problem));
-
-        const int kind = options[1].toInt();
-        MaxNumber = options.contains("--max") ? options[options.indexOf("--max") + 1].toInt() : 100;
-        NumberStep = options.contains("--tens") ? 10 : 1;
-        const bool unique = AnswersStayUnique(kind);
 
         QCOMPARE(set->cards.keys().first(), 1);
         QCOMPARE(set->cards.keys().last(), count);
@@ -309,12 +273,12 @@ private slots:
         const auto set = ReadSet(lines.out, problem);
         QVERIFY2(set, qPrintable(problem));
 
-        const TRun info = Run("pdfinfo", {pdf});
+        const TRun info = RunProgram("pdfinfo", {pdf});
         QCOMPARE(info.exitCode, 0);
         QVERIFY2(info.out.contains(QRegularExpression("Page size: +595 x 842 pts \\(A4\\)")), qPrintable(info.out));
         const int pages = QRegularExpression("Pages: +(\\d+)").match(info.out).captured(1).toInt();
         QVERIFY2(pages >= 5, qPrintable(info.out)); // three pages of cards, then at least the two lists
-        const TRun fonts = Run("pdffonts", {pdf});
+        const TRun fonts = RunProgram("pdffonts", {pdf});
         QCOMPARE(fonts.exitCode, 0);
         const QStringList fontLines = fonts.out.split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fontLines.isEmpty());
@@ -324,7 +288,8 @@ private slots:
 
         // Two cards a page, each with its 25 answers in reading order.
         for (int page = 1; page <= 3; ++page) {
-            const TRun text = Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+            const TRun text =
+                RunProgram("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
             QCOMPARE(text.exitCode, 0);
             const QStringList blocks = text.out.split("Tafolo-Bingo", Qt::SkipEmptyParts);
             QCOMPARE(blocks.size(), page < 3 ? 2 : 1);
@@ -342,7 +307,7 @@ private slots:
             }
         }
 
-        const TRun lists = Run("pdftotext", {"-layout", "-f", "4", pdf, "-"});
+        const TRun lists = RunProgram("pdftotext", {"-layout", "-f", "4", pdf, "-"});
         QCOMPARE(lists.exitCode, 0);
         QVERIFY(lists.out.contains("Aufrufliste"));
         QVERIFY(lists.out.contains("Gewinnkontrolle"));

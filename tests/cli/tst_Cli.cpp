@@ -2,31 +2,17 @@
 // seed, and refuses bad arguments with one German line on stderr and exit code 2.
 
 #include "tasks/MakeTask.h"
+#include "tests/support/RunProgram.h"
 #include "tools/MyTools.h"
 #include "tools/Settings.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 TRun Run(const QStringList& arguments) {
-    QProcess process;
-    process.start(TAFOLO_TASKS_BIN, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(TAFOLO_TASKS_BIN, arguments);
 }
 
 QStringList Lines(const QString& out) {

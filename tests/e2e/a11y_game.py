@@ -266,7 +266,8 @@ def play(pattern, player, artifacts):
             # Only a key that came after its turn ran out can answer wrongly: confirm and play on.
             print("a wrong-move message after a lost turn")
             keys("Return")
-            time.sleep(0.5)
+            # A second Return while it is still closing could reach the board and answer there.
+            wait_until("the wrong-move message to close", lambda: message_box(app, ("Fehler",)) is None, 10)
             continue
         if fresh(label).description != turn_text or not label.name:
             time.sleep(0.1)

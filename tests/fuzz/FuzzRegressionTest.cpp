@@ -1,5 +1,6 @@
 // Every input that once made a fuzz target find a fault is kept in fuzz/regressions/<target>/ and runs here
-// through the same check as in the fuzzer, so the fault stays mended without running the fuzzer.
+// through the same check as in the fuzzer, so the fault stays mended without running the fuzzer. A few tricky
+// inputs run through every check as well, so each check is exercised while no input has been kept yet.
 
 #include "fuzz/CommandLineChecks.h"
 #include "fuzz/ReaderChecks.h"
@@ -13,6 +14,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,33 +51,58 @@ void FuzzRegressionTest::everyFolderNamesATarget() {
     }
 }
 
+namespace {
+
+// Inputs every check must handle before the fuzzer has found anything, shaped for one target or another: each
+// check gets them all, as any check gets any bytes from its fuzzer.
+const std::vector<std::pair<const char*, std::string>>& TrickyInputs() {
+    using namespace std::string_literals;
+    static const std::vector<std::pair<const char*, std::string>> inputs = {
+        {"empty", ""s},
+        {"one NUL", "\0"s},
+        {"configuration file in blocks of 3", "\x03"
+                                              "bingozeit\n\xEF\xBB\xBF; x\r\nBingoZeit = j a\r\nBINGOZEIT=JA\r"s},
+        {"Windows-1252 user list with a NUL", "\x01J\xDCRGEN\nj\xFCrgen\t\xC4rger\r\n\0anna\tAnna"s},
+        {"int below the range", "-2147483649"s},
+        {"int at the range's low end", "-2147483648"s},
+        {"int with a plus sign", "+7"s},
+        {"tasks command line at its limits", "--kind\0"
+                                             "412\0--cards\0"
+                                             "200\0--pdf=\0--seed\0"
+                                             "18446744073709551616"s},
+        {"game command line in test mode", "test\0--kind\0-0\0--max\0"
+                                           "1000\0--tens"s},
+        {"configuration folders with relative parts and runs of slashes", "//x///\0\0::relative:/etc//xdg/:"s},
+    };
+    return inputs;
+}
+
+} // namespace
+
 void FuzzRegressionTest::inputPassesItsCheck_data() {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("input");
 
     const QDir root(TAFOLO_FUZZ_REGRESSIONS);
-    bool any = false;
     for (const QString& target : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir folder(root.filePath(target));
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-            QTest::addRow("%s/%s", qPrintable(target), qPrintable(name)) << target << folder.filePath(name);
-            any = true;
+            QFile file(folder.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QTest::addRow("%s/%s", qPrintable(target), qPrintable(name)) << target << file.readAll();
         }
     }
-    if (!any) {
-        QTest::newRow("no inputs kept") << QString() << QString();
+    for (const auto& check : Checks()) {
+        for (const auto& [what, input] : TrickyInputs()) {
+            QTest::addRow("%s: %s", qPrintable(check.first), what)
+                << check.first << QByteArray(input.data(), static_cast<qsizetype>(input.size()));
+        }
     }
 }
 
 void FuzzRegressionTest::inputPassesItsCheck() {
     QFETCH(QString, target);
-    QFETCH(QString, path);
-    if (target.isEmpty()) {
-        QSKIP("no input has found a fault yet");
-    }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray input = file.readAll();
+    QFETCH(QByteArray, input);
     const auto check = Checks().find(target);
     QVERIFY(check != Checks().end());
 

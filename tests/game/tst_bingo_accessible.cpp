@@ -139,10 +139,10 @@ private slots:
             }
         }
         // A mark is read out as such.
-        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
+        int column = 0;
+        int row = 0;
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult(), &column, &row);
         QVERIFY(right != nullptr);
-        const int column = right->X / 52 + 1;
-        const int row = right->Y / 52 + 1;
         ClickCell(*form, *right);
         QCOMPARE(CellOf(0, column, row)->text(QAccessible::Description), QStringLiteral("markiert"));
     }
@@ -165,10 +165,10 @@ private slots:
     // A reader's own navigation reaches any cell: pressing it answers with it, as Enter on it would.
     void pressingACellAnswersWithIt() {
         Start("Lena", "Bert");
-        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult());
+        int column = 0;
+        int row = 0;
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult(), &column, &row);
         QVERIFY(right != nullptr);
-        const int column = right->X / 52 + 1;
-        const int row = right->Y / 52 + 1;
         QAccessibleInterface* cell = CellOf(0, column, row);
         QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         QVERIFY(CellOf(1, column, row)->actionInterface()->actionNames().isEmpty());
@@ -213,16 +213,16 @@ private slots:
 
         // Bert marks a cell: its description changes to "markiert".
         Events().clear();
+        // The game's first seed gives Bert a task whose answer stands on his board.
         const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult());
-        if (right != nullptr) {
-            ClickCell(*form, *right);
-            bool markHeard = false;
-            for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
-                markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
-                                          heard.Description == QStringLiteral("markiert"));
-            }
-            QVERIFY2(markHeard, "a marked cell did not say so");
+        QVERIFY(right != nullptr);
+        ClickCell(*form, *right);
+        bool markHeard = false;
+        for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
+            markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
+                                      heard.Description == QStringLiteral("markiert"));
         }
+        QVERIFY2(markHeard, "a marked cell did not say so");
     }
 
     void clockIsAProgressIndicatorOfTheSecondsLeft() {

@@ -67,17 +67,6 @@ private:
         }
     }
 
-    static const TFieldButton* FindFree(const TBingoBoard& board, const std::string& answer, int& column, int& row) {
-        for (row = 1; row <= 5; ++row) {
-            for (column = 1; column <= 5; ++column) {
-                if (board(column, row).Raised && board(column, row).AnswerText == answer) {
-                    return &board(column, row);
-                }
-            }
-        }
-        return nullptr;
-    }
-
     Snapshot Now() const {
         return Snapshot{{form->Model().Board1(), form->Model().Board2()},
                         form->Model().TurnCount(),
@@ -172,7 +161,7 @@ private slots:
             const TBingoBoard& board = form->Model().MoversBoard();
             const bool one = form->Model().PlayerOneToMove();
             const uint64_t before = form->Model().TurnCount();
-            if (FindFree(board, form->Model().CurrentResult(), column, row) == nullptr) {
+            if (FreeCellWith(board, form->Model().CurrentResult(), &column, &row) == nullptr) {
                 Pass();
             } else {
                 MoveTo(column, row);
@@ -209,7 +198,7 @@ private slots:
         Start("Anna", "PC");
         int column = 0;
         int row = 0;
-        const TFieldButton* right = FindFree(form->Model().Board1(), form->Model().CurrentResult(), column, row);
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult(), &column, &row);
         if (right != nullptr) {
             MoveTo(column, row);
         }
@@ -262,7 +251,7 @@ private slots:
         Start("Anna", "Bert");
         int column = 0;
         int row = 0;
-        const TFieldButton* right = FindFree(form->Model().Board1(), form->Model().CurrentResult(), column, row);
+        const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult(), &column, &row);
         if (right == nullptr) {
             QSKIP("the first task of this seed has no cell");
         }

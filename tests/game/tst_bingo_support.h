@@ -77,11 +77,17 @@ inline void ClickPass(TBingoForm& form) {
     QTest::mouseClick(form.PassButton, Qt::LeftButton);
 }
 
-// The first free cell of the board that carries the answer, row by row, or nullptr.
-inline const TFieldButton* FreeCellWith(const TBingoBoard& board, const std::string& answer) {
+// The first free cell of the board that carries the answer, row by row, or nullptr; its column and row
+// (1-based) where asked for.
+inline const TFieldButton* FreeCellWith(const TBingoBoard& board, const std::string& answer, int* column = nullptr,
+                                        int* row = nullptr) {
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
             if (board(c, r).Raised && board(c, r).AnswerText == answer) {
+                if (column != nullptr && row != nullptr) {
+                    *column = c;
+                    *row = r;
+                }
                 return &board(c, r);
             }
         }
