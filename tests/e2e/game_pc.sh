@@ -37,8 +37,9 @@ done
 sleep 0.5
 e2e_shot game-pc-end
 # A pointer that jumped instead of gliding would show at most 52 positions: the start, the 50 cells' centres
-# and the pass button's. How many more a glide shows depends on how often a busy machine lets us look.
-((${#seen[@]} > 60)) || e2e_fail "the pointer did not glide: only ${#seen[@]} positions"
+# and the pass button's. Any position more shows a glide; how many more depends on how often a busy machine
+# lets us look.
+((${#seen[@]} > 52)) || e2e_fail "the pointer did not glide: only ${#seen[@]} positions"
 
 read -r px py <<<"$(game_pointer)"
 xdotool windowactivate --sync "$box" 2>/dev/null || true

@@ -123,7 +123,7 @@ wl_watch_glide() {
 }
 
 # wl_play_out SHOOTER PREFIX POINTER: waits up to 240 s for "Schade!" while the X pointer stays at POINTER,
-# then checks in a last screenshot (SHOOTER PREFIX-end) that the drawn hand has left the boards: the last
+# then checks in screenshots (SHOOTER PREFIX-end) that the drawn hand leaves the boards: the last
 # move marked the winning cell, and the hand goes with the move's end.
 wl_play_out() {
     local shooter=$1 prefix=$2 pointer=$3 end
@@ -133,9 +133,12 @@ wl_play_out() {
         [[ -n $(game_find_window 'Schade!') ]]
     }
     e2e_poll 240 wl_ended_pointer_kept || e2e_fail "no end-of-game message within 240 s"
-    sleep 0.5
-    end=$("$shooter" "$prefix-end")
-    [[ -z $(wl_hand_at "$end" "$boards") ]] || e2e_fail "the drawn hand stayed after the computer's move"
+    # The repaint that removes the hand may come late on a busy machine.
+    wl_hand_gone() {
+        end=$("$shooter" "$prefix-end")
+        [[ -z $(wl_hand_at "$end" "$boards") ]]
+    }
+    e2e_poll 10 wl_hand_gone || e2e_fail "the drawn hand stayed after the computer's move"
 }
 
 # A screenshot of the X display for wl_watch_glide and wl_play_out.
