@@ -232,3 +232,21 @@ QString MessageDlgCaption(TMsgDlgType type) {
     }
     return QCoreApplication::applicationName();
 }
+
+namespace {
+Platform* installed = nullptr;
+
+Platform& QtOne() {
+    static QtPlatform qtPlatform;
+    return qtPlatform;
+}
+} // namespace
+
+// The platform installed for the process: the Qt one unless a test installs another.
+Platform& ThePlatform() {
+    return installed ? *installed : QtOne();
+}
+
+void SetPlatform(Platform* platform) {
+    installed = platform;
+}
