@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "tools/BingoBoard.h"
 #include "tools/IntParse.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +40,7 @@ QString Stored(const std::string& name) {
 
 } // namespace
 
-TEinstell::TEinstell(QWidget* parent) : QDialog(parent) {
+TEinstell::TEinstell(TExercise& settings, QWidget* parent) : QDialog(parent), Settings(settings) {
     Einstell = this;
     setObjectName(QStringLiteral("Einstell"));
     SetDialogLook(*this, QStringLiteral("Einstellungen"));
@@ -142,10 +142,10 @@ TEinstell::~TEinstell() {
 void TEinstell::FormCreate() {
     Edit2->setText(QStringLiteral("PC"));
     SetTypable(Edit2, false);
-    Edit1->setText(Stored(PlayerName1));
+    Edit1->setText(Stored(Settings.PlayerName1));
     SetTypable(Edit1, true);
-    PlayerName1 = FirstChars(Edit1->text().toStdString());
-    PlayerName2 = FirstChars(Edit2->text().toStdString());
+    Settings.PlayerName1 = FirstChars(Edit1->text().toStdString());
+    Settings.PlayerName2 = FirstChars(Edit2->text().toStdString());
 }
 
 void TEinstell::showEvent(QShowEvent* event) {
@@ -162,7 +162,7 @@ void TEinstell::showEvent(QShowEvent* event) {
 }
 
 void TEinstell::FormActivate() {
-    if (PlayerName1 == "Mensch" || PlayerName2 == "Mensch") {
+    if (Settings.PlayerName1 == "Mensch" || Settings.PlayerName2 == "Mensch") {
         ThePlatform().ShowMessage(QStringLiteral("Bitte gib deinen Namen ein!"));
     }
 }
@@ -172,13 +172,13 @@ void TEinstell::SpielArtClick() {
     case 0:
         Edit2->setText(QStringLiteral("PC"));
         SetTypable(Edit2, false);
-        Edit1->setText(PlayerName1 == "PC" ? QStringLiteral("Mensch") : Stored(PlayerName1));
+        Edit1->setText(Settings.PlayerName1 == "PC" ? QStringLiteral("Mensch") : Stored(Settings.PlayerName1));
         SetTypable(Edit1, true);
         Edit1->setFocus();
         break;
     case 1:
-        Edit1->setText(Stored(PlayerName1));
-        Edit2->setText(Stored(PlayerName2));
+        Edit1->setText(Stored(Settings.PlayerName1));
+        Edit2->setText(Stored(Settings.PlayerName2));
         SetTypable(Edit1, true);
         SetTypable(Edit2, true);
         Edit1->setFocus();
@@ -186,7 +186,7 @@ void TEinstell::SpielArtClick() {
     case 2:
         Edit1->setText(QStringLiteral("PC"));
         SetTypable(Edit1, false);
-        Edit2->setText(PlayerName2 == "PC" ? QStringLiteral("Mensch") : Stored(PlayerName2));
+        Edit2->setText(Settings.PlayerName2 == "PC" ? QStringLiteral("Mensch") : Stored(Settings.PlayerName2));
         SetTypable(Edit2, true);
         Edit2->setFocus();
         break;
@@ -206,10 +206,10 @@ void TEinstell::OkButtonClick() {
         Edit3->setFocus();
         return;
     }
-    PlayerName1 = FirstChars(Edit1->text().toStdString());
-    PlayerName2 = FirstChars(Edit2->text().toStdString());
-    CursorStep = TrackBar1->value();
-    ThinkTime = *seconds;
+    Settings.PlayerName1 = FirstChars(Edit1->text().toStdString());
+    Settings.PlayerName2 = FirstChars(Edit2->text().toStdString());
+    Settings.CursorStep = TrackBar1->value();
+    Settings.ThinkTime = *seconds;
     accept();
 }
 

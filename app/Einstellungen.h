@@ -1,6 +1,9 @@
 #pragma once
 // The player settings dialog: who plays, their names, the computer's pointer speed, the thinking time.
-// It stores PlayerName1, PlayerName2, CursorStep and ThinkTime only when confirmed with "&Ok".
+// It stores PlayerName1, PlayerName2, CursorStep and ThinkTime into the exercise it edits only when
+// confirmed with "&Ok".
+
+#include "tasks/Exercise.h"
 
 #include <QDialog>
 
@@ -14,7 +17,8 @@ class TRadioGroup;
 class TEinstell : public QDialog {
     Q_OBJECT
 public:
-    explicit TEinstell(QWidget* parent = nullptr);
+    // Edits `settings`, which must outlive the dialog (the title window's exercise).
+    explicit TEinstell(TExercise& settings, QWidget* parent = nullptr);
     ~TEinstell() override;
 
     TRadioGroup* SpielArt = nullptr;
@@ -45,6 +49,8 @@ protected:
 
 private:
     void FormCreate();
+
+    TExercise& Settings;
 };
 
 extern TEinstell* Einstell;

@@ -6,7 +6,6 @@
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,24 +46,6 @@ QString KindName(const TTaskKind& kind) {
     return kind.Menu == TKindMenu::AddiereGeschickt ? QStringLiteral("Addiere geschickt – ") + item : item;
 }
 
-// The game's number range is the title window's; cards drawn here must leave it as it was.
-class TSettingsKept {
-public:
-    TSettingsKept() = default;
-    ~TSettingsKept() {
-        MaxNumber = max_;
-        NumberStep = step_;
-        CarryAllowed = carry_;
-    }
-    TSettingsKept(const TSettingsKept&) = delete;
-    TSettingsKept& operator=(const TSettingsKept&) = delete;
-
-private:
-    int32_t max_ = MaxNumber;
-    int32_t step_ = NumberStep;
-    bool carry_ = CarryAllowed;
-};
-
 QString DefaultPdfFileName(QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Bingokarten als PDF speichern"),
                                         QDir::home().filePath(QStringLiteral("Bingokarten.pdf")),
@@ -79,8 +60,8 @@ bool DefaultPrinter(QPrinter& printer, QWidget* parent) {
 
 } // namespace
 
-TKartenDialog::TKartenDialog(QWidget* parent)
-    : QDialog(parent), AskPdfFileName(DefaultPdfFileName), AskPrinter(DefaultPrinter) {
+TKartenDialog::TKartenDialog(const TExercise& current, QWidget* parent)
+    : QDialog(parent), AskPdfFileName(DefaultPdfFileName), AskPrinter(DefaultPrinter), Current(current) {
     setObjectName(QStringLiteral("KartenDialog"));
     SetDialogLook(*this, QStringLiteral("Bingokarten drucken"));
 
@@ -90,20 +71,20 @@ TKartenDialog::TKartenDialog(QWidget* parent)
         Aufgabe->addItem(KindName(kind), kind.Code);
     }
     // The exercise of the last game, else the first.
-    Aufgabe->setCurrentIndex(std::max(0, Aufgabe->findData(TaskKind)));
+    Aufgabe->setCurrentIndex(std::max(0, Aufgabe->findData(Current.TaskKind)));
 
     Zahlenbereich = new QComboBox(this);
     Zahlenbereich->setObjectName(QStringLiteral("Zahlenbereich"));
     for (const TRange& range : Ranges) {
         Zahlenbereich->addItem(QString::fromUtf8(range.Text));
         const TRangeSetting setting = RangeSetting(range.Range);
-        if (setting.MaxNumber == MaxNumber && setting.NumberStep == NumberStep) {
+        if (setting.MaxNumber == Current.MaxNumber && setting.NumberStep == Current.NumberStep) {
             Zahlenbereich->setCurrentIndex(Zahlenbereich->count() - 1);
         }
     }
     ZehnerUeber = new QCheckBox(QStringLiteral("Aufgaben &mit Zehnerübergang"), this);
     ZehnerUeber->setObjectName(QStringLiteral("ZehnerUeber"));
-    ZehnerUeber->setChecked(CarryAllowed);
+    ZehnerUeber->setChecked(Current.CarryAllowed);
 
     Anzahl = new QSpinBox(this);
     Anzahl->setObjectName(QStringLiteral("Anzahl"));
@@ -164,13 +145,15 @@ std::optional<TBingoCardSet> TKartenDialog::MakeSet(TBingoSheetTitle& title) {
     if (!kind) {
         return std::nullopt;
     }
-    TSettingsKept kept;
-    ApplyNumberRange(Ranges[std::max(0, Zahlenbereich->currentIndex())].Range);
-    CarryAllowed = ZehnerUeber->isChecked();
-    RandomizeFromClock();
+    TExercise exercise = Current;
+    exercise.TaskKind = kind->Code;
+    ApplyNumberRange(exercise, Ranges[std::max(0, Zahlenbereich->currentIndex())].Range);
+    exercise.CarryAllowed = ZehnerUeber->isChecked();
+    TRandom random;
+    random.SeedFromClock();
     try {
-        TBingoCardSet set = MakeBingoCards(kind->Code, Anzahl->value());
-        title = BingoSheetTitle(kind->Code);
+        TBingoCardSet set = MakeBingoCards(exercise, random, Anzahl->value());
+        title = BingoSheetTitle(exercise);
         return set;
     } catch (const TBingoCardsError& error) {
         ThePlatform().ShowMessage(QString::fromUtf8(error.what()));

@@ -19,7 +19,8 @@ class QSpinBox;
 class TKartenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TKartenDialog(QWidget* parent = nullptr);
+    // The choices start at the exercise of the title window, which the dialog leaves as it is.
+    explicit TKartenDialog(const TExercise& current, QWidget* parent = nullptr);
 
     // Asks where the PDF goes; "" when the user cancels. Tests answer it instead of the file dialog.
     std::function<QString(QWidget* parent)> AskPdfFileName;
@@ -42,6 +43,8 @@ public slots:
 private:
     void AufgabeChange();
     int32_t ChosenKind() const;
-    // Draws a set with the dialog's choices; the title window's number range stays as it was.
+    // Draws a set with the dialog's choices from a random source of its own.
     std::optional<TBingoCardSet> MakeSet(TBingoSheetTitle& title);
+
+    TExercise Current;
 };

@@ -13,7 +13,6 @@
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -333,32 +332,32 @@ void TTitelBild::FormCreate() {
     Image1->setGeometry(0, 0, screen.width(), screen.height());
     Image1->lower();
 
-    PlayerName1.clear();
-    PlayerName2 = "PC";
+    Exercise.PlayerName1.clear();
+    Exercise.PlayerName2 = "PC";
     LoginNameText = LoginName();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
     if (!LoginNameText.empty()) {
-        PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
+        Exercise.PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
     }
-    if (PlayerName1.empty()) {
-        PlayerName1 = "Mensch";
+    if (Exercise.PlayerName1.empty()) {
+        Exercise.PlayerName1 = "Mensch";
     }
-    PlayerName1[0] = AsciiUpper(PlayerName1[0]);
-    MaxNumber = 100;
-    NumberStep = 1;
-    CarryAllowed = true;
+    Exercise.PlayerName1[0] = AsciiUpper(Exercise.PlayerName1[0]);
+    Exercise.MaxNumber = 100;
+    Exercise.NumberStep = 1;
+    Exercise.CarryAllowed = true;
 }
 
 void TTitelBild::StartIt(const QString& caption, int kind) {
-    if ((PlayerName1 == "Mensch" || PlayerName2 == "Mensch") && Einstell) {
+    if ((Exercise.PlayerName1 == "Mensch" || Exercise.PlayerName2 == "Mensch") && Einstell) {
         Einstell->exec();
     }
-    TaskKind = kind;
+    Exercise.TaskKind = kind;
     if (!BingoForm) {
         return;
     }
     BingoForm->TitleWindow = this;
-    BingoForm->Init();
+    BingoForm->Init(Exercise);
     BingoForm->setWindowTitle(caption);
     hide();
     BingoForm->raise();
@@ -373,14 +372,14 @@ void TTitelBild::StartIt(const QString& caption, int kind) {
 
 void TTitelBild::StartExercise(int32_t kind) {
     if (const TTaskKind* entry = FindTaskKind(kind)) {
-        StartIt(QString::fromStdString(KindCaption(*entry, MaxNumber)), kind);
+        StartIt(QString::fromStdString(KindCaption(*entry, Exercise.MaxNumber)), kind);
     }
 }
 
 void TTitelBild::StartExercise(const TExerciseOptions& options) {
     Zahlenbereich->SetItemIndex(static_cast<int>(options.Range));
     ZehnerUeber->SetItemIndex(options.CarryAllowed ? 0 : 1);
-    ApplyExerciseOptions(options);
+    ApplyExerciseOptions(Exercise, options);
     StartExercise(options.Kind);
 }
 
@@ -394,8 +393,8 @@ void TTitelBild::PlusMinusSetup() {
     GroupBox1->show();
     Panel1->show();
     GroupBox1->raise();
-    RememberedNumberStep = NumberStep;
-    RememberedMaxNumber = MaxNumber;
+    RememberedNumberStep = Exercise.NumberStep;
+    RememberedMaxNumber = Exercise.MaxNumber;
     // Keyboard users start on the chosen number range.
     if (QRadioButton* chosen = Zahlenbereich->Item(Zahlenbereich->ItemIndex())) {
         chosen->setFocus();
@@ -418,16 +417,16 @@ void TTitelBild::SetupOKClick() {
     // The items stand in the order of TNumberRange.
     const int range = Zahlenbereich->ItemIndex();
     if (range >= 0 && range <= static_cast<int>(TNumberRange::WholeTens)) {
-        ApplyNumberRange(static_cast<TNumberRange>(range));
+        ApplyNumberRange(Exercise, static_cast<TNumberRange>(range));
     } else {
-        NumberStep = 1;
+        Exercise.NumberStep = 1;
     }
     switch (ZehnerUeber->ItemIndex()) {
     case 0:
-        CarryAllowed = true;
+        Exercise.CarryAllowed = true;
         break;
     case 1:
-        CarryAllowed = false;
+        Exercise.CarryAllowed = false;
         break;
     default:
         break;
@@ -437,8 +436,8 @@ void TTitelBild::SetupOKClick() {
 void TTitelBild::SetupBreakClick() {
     GroupBox1->hide();
     Panel1->hide();
-    NumberStep = RememberedNumberStep;
-    MaxNumber = RememberedMaxNumber;
+    Exercise.NumberStep = RememberedNumberStep;
+    Exercise.MaxNumber = RememberedMaxNumber;
 }
 
 void TTitelBild::keyPressEvent(QKeyEvent* event) {
@@ -458,7 +457,7 @@ void TTitelBild::Einstellungen1Click() {
 }
 
 void TTitelBild::BingokartenClick() {
-    TKartenDialog dialog(this);
+    TKartenDialog dialog(Exercise, this);
     dialog.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The title window: the picture and the menu from which every exercise is chosen, and the number-range
-// panel that sets MaxNumber, NumberStep and CarryAllowed for the Plus and Minus exercises. The exercise
+// panel that sets MaxNumber, NumberStep and CarryAllowed of its exercise for the Plus and Minus exercises. The exercise
 // items come from the table of kinds (tasks/TaskKinds.cpp); each action is named after its item there.
 
 #include "tasks/ExerciseOptions.h"
@@ -42,6 +42,10 @@ public:
 
     // The login name read at start-up.
     const std::string& StoredLoginName() const { return LoginNameText; }
+
+    // The exercise chosen so far: number range, players, thinking time and pointer pace. The menu sets its
+    // kind, the panel its range, the settings dialog its players; every game starts from a copy of it.
+    TExercise Exercise;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Plus1 = nullptr;

@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Session.h"
 #include "tools/Config.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QApplication>
 
@@ -38,8 +38,8 @@ int main(int argc, char* argv[]) {
     }
 
     // The first argument chooses the mode, taken as given before Qt removes the options it knows.
-    FirstArgument = argc > 1 ? argv[1] : "";
-    const bool background = FirstArgument == "-bkg";
+    const std::string firstArgument = argc > 1 ? argv[1] : "";
+    const bool background = firstArgument == "-bkg";
 
     // Without a display Qt would abort with a stack of warnings; one plain line helps more.
     const TSessionEnv session = SessionFromEnvironment();
@@ -52,9 +52,6 @@ int main(int argc, char* argv[]) {
 
     std::jthread fontConfig = StartLoadingFontConfig();
 
-    ThinkTime = 30;
-    CursorStep = 1;
-
     // The menu bar is always drawn in the window. Asking the desktop for a global menu bar would cost a
     // round trip to the session bus before the title window can appear.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -63,8 +60,9 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
-    PointerMode = PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"),
-                                 QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
+    const TPointerMode pointerMode =
+        PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"), QGuiApplication::platformName().toStdString(),
+                       IsWaylandSession(session));
 
     fontConfig.join();
 
@@ -99,6 +97,8 @@ int main(int argc, char* argv[]) {
         titelBild.show();
     }
     TBingoForm bingoForm;
-    TEinstell einstell;
+    bingoForm.TestArgument = firstArgument == "test";
+    bingoForm.PointerMode = pointerMode;
+    TEinstell einstell(titelBild.Exercise);
     return QApplication::exec();
 }

@@ -5,7 +5,6 @@
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +34,13 @@ constexpr TSetting Settings[] = {
     {"zehner-ohne", 100, 10, false},
 };
 
-void Apply(const TSetting& setting) {
-    MaxNumber = setting.max;
-    NumberStep = setting.step;
-    CarryAllowed = setting.carry;
+TExercise Exercise(int32_t kind, const TSetting& setting) {
+    TExercise exercise;
+    exercise.TaskKind = kind;
+    exercise.MaxNumber = setting.max;
+    exercise.NumberStep = setting.step;
+    exercise.CarryAllowed = setting.carry;
+    return exercise;
 }
 
 // Counts draws while making them from a generator of its own.
@@ -60,37 +62,37 @@ public:
 template <typename Job> double DrawsPer(Job job) {
     constexpr int runs = 200;
     TCountingDraws counter;
-    SetRandomScript(&counter);
+    TRandom counted;
+    counted.SetScript(&counter);
     for (int i = 0; i < runs; ++i) {
-        job();
+        job(counted);
     }
-    SetRandomScript(nullptr);
     return static_cast<double>(counter.count) / runs;
 }
 
 void BM_MakeTask(benchmark::State& state, int32_t kind) {
-    Apply(Standard);
-    RandomSeed(1);
+    const TExercise exercise = Exercise(kind, Standard);
+    TRandom random(1);
     TBingoBoard board;
     ClearAnswers(board);
     std::string answer;
     std::string task;
-    state.counters["draws"] = DrawsPer([&] { MakeTask(kind, board, answer, task); });
+    state.counters["draws"] = DrawsPer([&](TRandom& counted) { MakeTask(exercise, counted, board, answer, task); });
     for (auto _ : state) {
-        MakeTask(kind, board, answer, task);
+        MakeTask(exercise, random, board, answer, task);
         benchmark::DoNotOptimize(answer.data());
         benchmark::DoNotOptimize(task.data());
     }
 }
 
 void BM_FillPair(benchmark::State& state, int32_t kind, TSetting setting) {
-    Apply(setting);
+    const TExercise exercise = Exercise(kind, setting);
     TBingoBoard board1;
     TBingoBoard board2;
-    state.counters["draws"] = DrawsPer([&] { FillBoards(kind, board1, board2); });
-    RandomSeed(1);
+    state.counters["draws"] = DrawsPer([&](TRandom& counted) { FillBoards(exercise, counted, board1, board2); });
+    TRandom random(1);
     for (auto _ : state) {
-        FillBoards(kind, board1, board2);
+        FillBoards(exercise, random, board1, board2);
         benchmark::ClobberMemory();
     }
 }

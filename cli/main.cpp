@@ -8,7 +8,6 @@
 #include "tasks/ExerciseOptions.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QGuiApplication>
 
@@ -54,21 +53,21 @@ void Write(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void PrintTasks(const TTasksOptions& options) {
+void PrintTasks(const TExercise& exercise, TRandom& random, const TTasksOptions& options) {
     const TBingoBoard empty;
     std::string answer;
     std::string task;
     for (uint64_t i = 0; i < options.count; ++i) {
-        MakeTask(options.exercise.Kind, empty, answer, task);
+        MakeTask(exercise, random, empty, answer, task);
         Write(task + '\t' + answer + '\n');
     }
 }
 
 // Exactly as a new game fills its boards.
-void PrintBoards(const TTasksOptions& options) {
+void PrintBoards(const TExercise& exercise, TRandom& random, const TTasksOptions& options) {
     TBingoBoard boards[2];
     for (uint64_t game = 1; game <= options.boards; ++game) {
-        FillBoards(options.exercise.Kind, boards[0], boards[1]);
+        FillBoards(exercise, random, boards[0], boards[1]);
         std::string lines;
         for (int row = 1; row <= 5; ++row) {
             for (int column = 1; column <= 5; ++column) {
@@ -84,11 +83,10 @@ void PrintBoards(const TTasksOptions& options) {
 }
 
 // The cards as lines on stdout, or as a PDF; a PDF needs Qt's font machinery but no display.
-int PrintCards(const TTasksOptions& options, int& argc, char* argv[]) {
-    const int32_t kind = options.exercise.Kind;
+int PrintCards(const TExercise& exercise, TRandom& random, const TTasksOptions& options, int& argc, char* argv[]) {
     TBingoCardSet set;
     try {
-        set = MakeBingoCards(kind, options.cards);
+        set = MakeBingoCards(exercise, random, options.cards);
     } catch (const TBingoCardsError& error) {
         std::fprintf(stderr, "tafolo-tasks: %s\n", error.what());
         return 2;
@@ -102,7 +100,7 @@ int PrintCards(const TTasksOptions& options, int& argc, char* argv[]) {
     // Qt's own notes (no runtime folder, fonts) are noise here; this program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
-    const QString error = WriteBingoPdf(QString::fromStdString(*options.pdf), set, BingoSheetTitle(kind));
+    const QString error = WriteBingoPdf(QString::fromStdString(*options.pdf), set, BingoSheetTitle(exercise));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
         return 1;
@@ -125,20 +123,22 @@ int main(int argc, char* argv[]) {
     }
     const TTasksOptions& options = *commandLine.Options;
 
-    ApplyExerciseOptions(options.exercise);
+    TExercise exercise;
+    ApplyExerciseOptions(exercise, options.exercise);
+    TRandom random;
     if (options.seed) {
-        RandomSeed(*options.seed);
+        random.Seed(*options.seed);
     } else {
-        RandomizeFromClock();
+        random.SeedFromClock();
     }
     if (options.cards > 0) {
-        if (const int code = PrintCards(options, argc, argv); code != 0) {
+        if (const int code = PrintCards(exercise, random, options, argc, argv); code != 0) {
             return code;
         }
     } else if (options.count > 0) {
-        PrintTasks(options);
+        PrintTasks(exercise, random, options);
     } else {
-        PrintBoards(options);
+        PrintBoards(exercise, random, options);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "tafolo-tasks: Die Ausgabe ließ sich nicht schreiben.\n");

@@ -8,7 +8,6 @@
 #include "platform/WindowMetrics.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -144,7 +143,6 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     PassButton->setAutoRaise(false);
     PassButton->setFocusPolicy(Qt::NoFocus);
     PassButton->setGeometry(256, 374, 70, 41);
-    setTabOrder(EndeButton, PassButton);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -155,16 +153,16 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     connect(PassButton, &QToolButton::clicked, this, &TBingoForm::PassButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
     connect(Game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
-    connect(Game, &TBingoModel::ClockChanged, this, [this] { update(ClockArea()); });
+    connect(Game, &TBingoModel::ClockMoved, this, [this] { update(ClockArea()); });
+    Game->SetTimeSource([] { return static_cast<int64_t>(ThePlatform().TickCount()); });
 
-    TestArgument = FirstArgument == "test";
     // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
     // user's pointer is over the window, where its glides start.
     new TDrawnPointer(this);
     FormCreate();
-    Keys = new TBoardKeys(this);
+    Keys = new TBoardKeys(*this, *this);
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
-    connect(Game, &TBingoModel::ClockChanged, Keys, &TBoardKeys::Sync);
+    connect(Game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
 }
 
 TBingoForm::~TBingoForm() {
@@ -205,15 +203,34 @@ void TBingoForm::FormCreate() {
     ShowExactTime = AsciiUpper(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
 }
 
-void TBingoForm::Init() {
-    Game->PrepareGame(TaskKind);
+void TBingoForm::Init(const TExercise& exercise) {
+    TExercise game = exercise;
+    if (TestArgument) {
+        game.CursorStep = 6;
+        game.ThinkTime = 10;
+    }
+    Game->PrepareGame(game);
     PassButton->setText(PassCaption);
     if (TestArgument) {
-        CursorStep = 6;
-        ThinkTime = 10;
         Timer1->start();
     }
     Keys->NewGame();
+}
+
+int32_t TBingoForm::ThinkTime() const {
+    return Game->Exercise().ThinkTime;
+}
+
+QWidget* TBingoForm::BoardsWidget() const {
+    return PaintBox1;
+}
+
+QWidget* TBingoForm::EndButton() const {
+    return EndeButton;
+}
+
+QLabel* TBingoForm::TaskLabel() const {
+    return Label1;
 }
 
 int TBingoForm::BoardCentreX(bool playerOne) const {
@@ -242,7 +259,7 @@ void TBingoForm::FormPaint() {
         }
     }
     DrawPlayerNames();
-    if (ThinkTime > 0) {
+    if (ThinkTime() > 0) {
         ResetClock();
     }
 }
@@ -298,8 +315,8 @@ void TBingoForm::PaintPlayerNames(QPainter& painter) const {
     nameFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(nameFont);
     const QFontMetrics metrics(nameFont);
-    const QString name1 = QString::fromStdString(PlayerName1);
-    const QString name2 = QString::fromStdString(PlayerName2);
+    const QString name1 = QString::fromStdString(Game->PlayerName(1));
+    const QString name2 = QString::fromStdString(Game->PlayerName(2));
     const int x1 = BoardCentreX(true) - 4 - metrics.horizontalAdvance(name1) / 2;
     const int x2 = BoardCentreX(false) - 4 - metrics.horizontalAdvance(name2) / 2;
     // The desktop puts a text's top-left corner at the point; Qt wants the baseline.
@@ -414,8 +431,8 @@ void TBingoForm::FormActivate() {
         TTurnScope turn(*this);
         NextTurn();
     }
-    if (ThinkTime > 0) {
-        Game->SetClockStepFor(ThinkTime);
+    if (ThinkTime() > 0) {
+        Game->SetClockStepFor(ThinkTime());
     }
 }
 
@@ -471,10 +488,10 @@ void TBingoForm::NextTurn() {
             return;
         }
         DrawPlayerNames();
-        if (ThinkTime > 0) {
+        if (ThinkTime() > 0) {
             ResetClock();
         }
-        Game->ChooseTask(TaskKind);
+        Game->StartTurn();
         Label1->setText(QString::fromStdString(Game->CurrentTask()));
         Label1->adjustSize();
         const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
@@ -488,20 +505,19 @@ void TBingoForm::NextTurn() {
         if (!Game->ComputerToMove()) {
             return;
         }
-        ComputerMove();
+        const TMoveOutcome outcome = ComputerMove();
         if (Queued.Close) {
             return;
         }
-        if (Game->FiveInALine()) {
+        if (outcome.Won) {
             AnnounceWinner();
             return;
         }
-        Game->ChangeMover();
     }
 }
 
-void TBingoForm::ComputerMove() {
-    TComputerPointer pointer(*this);
+TMoveOutcome TBingoForm::ComputerMove() {
+    TComputerPointer pointer(*this, PointerMode, Game->Exercise().CursorStep);
     // The computer looks at the cells one by one, letting events in after each, and marks the first free one
     // with the answer; the cells it looks at before finding it are all those the search passed.
     const TSearch search = Game->FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
@@ -514,18 +530,19 @@ void TBingoForm::ComputerMove() {
         pointer.GlideTo(WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
                         WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
         if (Queued.Close) {
-            return;
+            return {};
         }
-        Game->Mark(*search.Cell);
+        const std::optional<TMoveOutcome> outcome = Game->Answer(*search.Cell);
         ThePlatform().ProcessMessages();
-        return;
+        return outcome.value_or(TMoveOutcome{});
     }
     pointer.GlideTo(WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
                     WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
     if (Queued.Close) {
-        return;
+        return {};
     }
     PressPassButton();
+    return Game->Pass().value_or(TMoveOutcome{});
 }
 
 // Shows the pass button held down for a moment without running its click.
@@ -559,7 +576,6 @@ void TBingoForm::AnnounceWinner() {
     while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
     Phase = before;
-    Game->SetGameOver(true);
     Label1->setText(QString());
     PassButton->setText(AgainCaption);
     Keys->Sync();
@@ -579,36 +595,41 @@ void TBingoForm::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
     if (Game->InputLocked() || Game->GameOver()) {
         return;
     }
-    TTurnScope turn(*this);
-    bool hit = false;
-    for (int r = 1; r <= 5 && !Game->GameOver(); ++r) {
-        for (int c = 1; c <= 5 && !Game->GameOver(); ++c) {
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 5; ++c) {
             const TCell where{Game->Mover(), c, r};
-            if (!FieldButtonHit(Game->At(where), x, y)) {
-                continue;
-            }
-            hit = true;
-            if (Game->At(where).AnswerText == Game->CurrentResult()) {
-                Game->Mark(where);
-            } else {
-                Timer1->stop();
-                Game->SetInputLocked(true);
-                std::string text = "Schade! Das war leider falsch!";
-                if (TaskKind % 10 == 1) {
-                    text += "\n" + Game->CurrentTask() + Game->CurrentResult();
-                }
-                // At the window's centre: the plain half-size point would be a fixed spot on the screen, off
-                // the window wherever the window is not at the screen's corner.
-                ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)),
-                              WindowLeft(this) + WindowWidth(this) / 2, WindowTop(this) + WindowHeight(this) / 2);
-                Game->SetInputLocked(false);
+            if (FieldButtonHit(Game->At(where), x, y)) {
+                AnswerWith(where);
+                return;
             }
         }
     }
-    if (Game->FiveInALine()) {
+}
+
+void TBingoForm::AnswerWith(const TCell& cell) {
+    if (TurnRunning() || Game->ComputerToMove() || cell.Player != Game->Mover()) {
+        return;
+    }
+    TTurnScope turn(*this);
+    const std::optional<TMoveOutcome> outcome = Game->Answer(cell);
+    if (!outcome) {
+        return;
+    }
+    if (outcome->Result == TMoveResult::Wrong) {
+        Timer1->stop();
+        std::string text = "Schade! Das war leider falsch!";
+        if (Game->Exercise().TaskKind % 10 == 1) {
+            text += "\n" + outcome->Task + outcome->Solution;
+        }
+        // At the window's centre: the plain half-size point would be a fixed spot on the screen, off the window
+        // wherever the window is not at the screen's corner.
+        ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)), WindowLeft(this) + WindowWidth(this) / 2,
+                      WindowTop(this) + WindowHeight(this) / 2);
+        Game->Resume();
+    }
+    if (outcome->Won) {
         AnnounceWinner();
-    } else if (hit) {
-        Game->ChangeMover();
+    } else {
         NextTurn();
     }
 }
@@ -620,7 +641,7 @@ void TBingoForm::PassButtonClick() {
     if (PassButton->text() == AgainCaption) {
         TTurnScope turn(*this);
         InvalidatePaintBox();
-        Init();
+        Init(Game->Exercise());
         NextTurn();
         return;
     }
@@ -631,16 +652,15 @@ void TBingoForm::PassButtonClick() {
     const TFieldButton& corner = Game->Board(Game->PlayerOneToMove() ? 2 : 1)(1, 1);
     const int boxX = WindowLeft(this) + PaintBox1->x() + corner.X;
     const int boxY = WindowTop(this) + PaintBox1->y() + corner.Y;
-    const std::optional<TCell> solution = Game->FindFreeCellWithAnswer(TSearchOrder::RowByRow).Cell;
-    if (solution) {
-        const TSolutionShown shown = Game->ShowSolution(*solution);
-        Timer1->stop();
-        Game->SetInputLocked(true);
-        ShowWrongMove(QStringLiteral("Das ist die Lösung!"), boxX, boxY);
-        Game->HideSolution(shown);
-        Game->SetInputLocked(false);
+    const std::optional<TMoveOutcome> outcome = Game->Pass();
+    if (!outcome) {
+        return;
     }
-    Game->ChangeMover();
+    if (outcome->Result == TMoveResult::WrongPass) {
+        Timer1->stop();
+        ShowWrongMove(QStringLiteral("Das ist die Lösung!"), boxX, boxY);
+        Game->Resume();
+    }
     NextTurn();
 }
 
@@ -655,7 +675,8 @@ void TBingoForm::Timer1Timer() {
             return;
         }
         TTurnScope turn(*this);
-        Game->ChangeMover();
-        NextTurn();
+        if (Game->TimeOut()) {
+            NextTurn();
+        }
     }
 }

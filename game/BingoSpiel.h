@@ -1,12 +1,15 @@
 #pragma once
 // The game window: two boards, the task under the mover's board, the thinking-time clock, and the turn
-// engine that plays the game's rules (TBingoModel) in the order the window's events call them.
+// engine that paces the game (TBingoModel) in the order the window's events call it: the model decides each
+// move, the window shows its messages, glides the computer's pointer and starts the next turn.
 //
 // Every paint draws the whole window from state (PaintWindow): the model's boards, the names with the
 // highlight last drawn, and the clock disc with the used wedge taken from ClockAngle. The "draw" steps of
 // the handlers change that state and ask for a repaint.
 
-#include "game/BingoModel.h"
+#include "game/BoardKeys.h"
+#include "model/BingoModel.h"
+#include "platform/Session.h"
 
 #include <QDialog>
 #include <QRect>
@@ -20,7 +23,6 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class TBingoForm;
-class TBoardKeys;
 
 // The windowless drawing surface that carries both boards: it draws nothing itself (the form paints the
 // boards into its picture) and hands every mouse press to the form in its own coordinates.
@@ -36,7 +38,7 @@ private:
     TBingoForm* Form;
 };
 
-class TBingoForm : public QDialog {
+class TBingoForm : public QDialog, public TKeysHost {
     Q_OBJECT
 public:
     explicit TBingoForm(QWidget* parent = nullptr);
@@ -53,18 +55,20 @@ public:
 
     // The first command-line argument was "test": every new game runs fast and with a short clock.
     bool TestArgument = false;
+    // How the computer's pointer is shown, decided once at start-up.
+    TPointerMode PointerMode = TPointerMode::Real;
     // Keyboard play and what a screen reader finds of the boards and the clock.
     TBoardKeys* Keys = nullptr;
 
     // The one game that can run at a time.
     TBingoModel& Model() { return *Game; }
-    const TBingoModel& Model() const { return *Game; }
+    const TBingoModel& Model() const override { return *Game; }
 
     void EndeButtonClick();
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
     void FormPaint();
-    // Prepares a new game from the current settings; its boards show at the next paint.
-    void Init();
+    // Prepares a new game of the exercise; its boards show at the next paint.
+    void Init(const TExercise& exercise);
     void FormShow();
     void FormCreate();
     void FormClose();
@@ -80,9 +84,14 @@ public:
 
     // A turn is being started or played (a computer move, a human's move with its message, the
     // end-of-game message): clicks, passes, time-outs and activations do not start another one meanwhile.
-    bool TurnRunning() const { return Phase != TTurnPhase::Idle; }
+    bool TurnRunning() const override { return Phase != TTurnPhase::Idle; }
     // The bounding corners of the clock disc in client pixels (right and bottom included).
-    QRect ClockCorners() const;
+    QRect ClockCorners() const override;
+    // The mover answers with a cell of their board: what a click on it and Enter on it do.
+    void AnswerWith(const TCell& cell) override;
+    QWidget* BoardsWidget() const override;
+    QWidget* EndButton() const override;
+    QLabel* TaskLabel() const override;
 
     // The client area from state, in client pixels: background, both boards, the names, the clock; what
     // lies outside `area` may be left out. Whatever is drawn over the game (a focus frame) goes after it.
@@ -125,7 +134,9 @@ private:
         bool ClockWedge = false;
     };
 
-    void ComputerMove();
+    // Seconds per move of the running game; 0 or less: no limit.
+    int32_t ThinkTime() const;
+    TMoveOutcome ComputerMove();
     void PressPassButton();
     void DrawCell(const TCell& cell);
     void InvalidatePaintBox();

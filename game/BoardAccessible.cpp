@@ -498,7 +498,7 @@ void BoardsChanged(QWidget* boards) {
     }
 }
 
-void ClockChanged(QWidget* clock) {
+void ClockSecondsChanged(QWidget* clock) {
     const TClockView* view = ClockViews().value(clock);
     if (view == nullptr) {
         return;

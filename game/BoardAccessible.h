@@ -52,4 +52,4 @@ void UnregisterAccessibleView(QWidget* widget);
 // (a new game), and the cell the keyboard cursor stands on. Cheap when no screen reader listens.
 void BoardsChanged(QWidget* boards);
 // The clock's whole seconds changed (or its limit did).
-void ClockChanged(QWidget* clock);
+void ClockSecondsChanged(QWidget* clock);

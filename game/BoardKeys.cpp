@@ -1,8 +1,6 @@
 #include "game/BoardKeys.h"
 
-#include "game/BingoSpiel.h"
 #include "game/MyButtons.h"
-#include "tools/Settings.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -43,58 +41,61 @@ bool ByTab(const QEvent* event) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
+bool IsArrowKey(int key) {
+    return IsBoardKey(key) && !IsAnswerKey(key);
+}
+
 } // namespace
 
-TBoardKeys::TBoardKeys(TBingoForm* form) : QObject(form), Form(form), Clock(new QWidget(form)) {
+TBoardKeys::TBoardKeys(QWidget& window, TKeysHost& host)
+    : QObject(&window), Window(window), Host(host), Clock(new QWidget(&window)) {
     // The clock disc is drawn on the window; this empty widget over it is what a screen reader finds.
     Clock->setObjectName(QStringLiteral("ClockDisc"));
     Clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     Clock->setAttribute(Qt::WA_NoSystemBackground);
     Clock->setFocusPolicy(Qt::NoFocus);
-    Clock->setGeometry(Form->ClockCorners());
+    Clock->setGeometry(Host.ClockCorners());
 
-    // Tab reaches the boards too, but the window still opens with the end button focused as before.
-    Form->PaintBox1->setFocusPolicy(Qt::TabFocus);
-    RegisterBoardView(Form->PaintBox1, this);
+    // The boards come first in the tab order, then the end button.
+    QWidget* boards = Host.BoardsWidget();
+    boards->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(boards, Host.EndButton());
+    RegisterBoardView(boards, this);
     RegisterClockView(Clock, this);
-    for (QObject* watched : {static_cast<QObject*>(Form), static_cast<QObject*>(Form->EndeButton),
-                             static_cast<QObject*>(Form->PaintBox1)}) {
+    for (QObject* watched :
+         {static_cast<QObject*>(&Window), static_cast<QObject*>(Host.EndButton()), static_cast<QObject*>(boards)}) {
         watched->installEventFilter(this);
     }
     Keys.NewGame();
 }
 
 TBoardKeys::~TBoardKeys() {
-    UnregisterAccessibleView(Form->PaintBox1);
+    UnregisterAccessibleView(Host.BoardsWidget());
     UnregisterAccessibleView(Clock);
 }
 
 void TBoardKeys::NewGame() {
     Keys.NewGame();
-    // Each game opens as the window first did, with the end button focused: the boards take the focus
-    // again with the first key.
-    if (Form->focusWidget() == Form->PaintBox1) {
-        Form->EndeButton->setFocus(Qt::OtherFocusReason);
-    }
+    Host.BoardsWidget()->setFocus(Qt::OtherFocusReason);
     Sync();
 }
 
 int TBoardKeys::MoverBoard() const {
-    return Form->Model().Mover() - 1;
+    return Host.Model().Mover() - 1;
 }
 
 const TFieldButton& TBoardKeys::Field(const TCellRef& cell) const {
-    return Form->Model().At(TCell{cell.Board + 1, cell.Column, cell.Row});
+    return Host.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row});
 }
 
 bool TBoardKeys::CanAnswer() const {
-    const TBingoModel& game = Form->Model();
-    return Form->isVisible() && !Form->TurnRunning() && !game.ComputerToMove() && !game.InputLocked() &&
+    const TBingoModel& game = Host.Model();
+    return Window.isVisible() && !Host.TurnRunning() && !game.ComputerToMove() && !game.InputLocked() &&
            !game.GameOver();
 }
 
 QString TBoardKeys::PlayerName(int board) const {
-    return QString::fromStdString(board == 0 ? PlayerName1 : PlayerName2);
+    return QString::fromStdString(Host.Model().PlayerName(board + 1));
 }
 
 QString TBoardKeys::CellAnswer(const TCellRef& cell) const {
@@ -120,29 +121,36 @@ bool TBoardKeys::FrameShown() const {
     return Keys.WasUsed() && CursorCell().has_value();
 }
 
+bool TBoardKeys::CursorKnown() const {
+    // A screen reader speaks the focused cell as soon as the boards have the focus.
+    return Keys.WasUsed() || (QAccessible::isActive() && Host.BoardsWidget()->hasFocus());
+}
+
 std::optional<int> TBoardKeys::RemainingSeconds() const {
-    if (ThinkTime <= 0) {
+    const int32_t limit = Host.Model().Exercise().ThinkTime;
+    if (limit <= 0) {
         return std::nullopt;
     }
-    const long double left = ThinkTime * (1.0L - Form->Model().ClockAngle() / 360.0L);
+    const long double left = limit * (1.0L - Host.Model().ClockAngle() / 360.0L);
     const long double whole = std::ceil(left);
-    return whole <= 0 ? 0 : (whole >= ThinkTime ? ThinkTime : static_cast<int>(whole));
+    return whole <= 0 ? 0 : (whole >= limit ? limit : static_cast<int>(whole));
 }
 
 int TBoardKeys::LimitSeconds() const {
-    return ThinkTime > 0 ? ThinkTime : 0;
+    const int32_t limit = Host.Model().Exercise().ThinkTime;
+    return limit > 0 ? limit : 0;
 }
 
 QRect TBoardKeys::FrameRect(const TCellRef& cell) const {
     // Inside the cell's raised or sunken edge, where the disc of a marked cell begins.
     const TFieldButton& field = Field(cell);
-    return QRect(Form->PaintBox1->x() + field.X + 3, Form->PaintBox1->y() + field.Y + 3, field.Width - 4,
-                 field.Height - 4);
+    const QPoint boards = Host.BoardsWidget()->pos();
+    return QRect(boards.x() + field.X + 3, boards.y() + field.Y + 3, field.Width - 4, field.Height - 4);
 }
 
 void TBoardKeys::UpdateFrame(const std::optional<TCellRef>& cell) const {
     if (cell) {
-        Form->update(FrameRect(*cell));
+        Window.update(FrameRect(*cell));
     }
 }
 
@@ -165,22 +173,23 @@ void TBoardKeys::Sync() {
         UpdateFrame(frame);
         FramePainted = frame;
     }
-    BoardsChanged(Form->PaintBox1);
-    const QString turn = Form->Model().GameOver() ? QString() : PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
+    BoardsChanged(Host.BoardsWidget());
+    QLabel* label = Host.TaskLabel();
+    const QString turn = Host.Model().GameOver() ? QString() : PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
     if (turn != ToldTurn) {
         ToldTurn = turn;
-        Form->Label1->setAccessibleDescription(turn);
+        label->setAccessibleDescription(turn);
     }
     // A label does not tell a screen reader of its new text by itself.
-    const QString task = Form->Label1->text();
+    const QString task = label->text();
     if (task != ToldTask) {
         ToldTask = task;
         if (QAccessible::isActive()) {
-            QAccessibleEvent event(Form->Label1, QAccessible::NameChanged);
+            QAccessibleEvent event(label, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
         }
     }
-    ClockChanged(Clock);
+    ClockSecondsChanged(Clock);
 }
 
 bool TBoardKeys::HandleKey(int key) {
@@ -188,10 +197,17 @@ bool TBoardKeys::HandleKey(int key) {
     if (!CanAnswer()) {
         return true;
     }
-    Keys.MarkUsed();
-    if (!Form->PaintBox1->hasFocus()) {
-        Form->PaintBox1->setFocus(Qt::OtherFocusReason);
+    QWidget* boards = Host.BoardsWidget();
+    if (!boards->hasFocus()) {
+        boards->setFocus(Qt::OtherFocusReason);
     }
+    // A cell the player has not seen framed (nor heard) is no answer: the first key only shows the frame.
+    if (!CursorKnown()) {
+        Keys.MarkUsed();
+        Sync();
+        return true;
+    }
+    Keys.MarkUsed();
     switch (key) {
     case Qt::Key_Left:
         Keys.Move(-1, 0);
@@ -213,11 +229,10 @@ bool TBoardKeys::HandleKey(int key) {
     return true;
 }
 
-// Answers with the cursor's cell exactly as a click on the cell's centre does.
 void TBoardKeys::Answer() {
-    const TFieldButton& field = Field(*CursorCell());
+    const TCellRef cell = *CursorCell();
     Sync();
-    Form->PaintBox1MouseDown(Qt::LeftButton, field.X + field.Width / 2, field.Y + field.Height / 2);
+    Host.AnswerWith(TCell{cell.Board + 1, cell.Column, cell.Row});
 }
 
 void TBoardKeys::Press(const TCellRef& cell) {
@@ -238,28 +253,25 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !IsBoardKey(key->key())) {
             return false;
         }
-        // A player who tabbed to the end button presses it with Enter or Space.
-        if (watched == Form->EndeButton && EndeChosenByTab && IsAnswerKey(key->key())) {
+        // The end button takes Enter and Space like any button; an arrow goes back to the boards.
+        if (watched == Host.EndButton() && !IsArrowKey(key->key())) {
             return false;
         }
-        // The buttons never see these keys: Enter must not end the game, nor an arrow move the focus.
+        // Elsewhere no button sees these keys: Enter must not end the game, nor an arrow move the focus.
         if (event->type() == QEvent::KeyPress) {
             return HandleKey(key->key());
         }
         return true;
     }
     case QEvent::FocusIn:
-        if (watched == Form->EndeButton) {
-            EndeChosenByTab = ByTab(event);
-        } else if (watched == Form->PaintBox1 && ByTab(event) && CanAnswer()) {
+        // A dialog being shown gives its focus widget a Tab focus of its own; only the player's Tab counts.
+        if (watched == Host.BoardsWidget() && ByTab(event) && Window.isActiveWindow() && CanAnswer()) {
             Keys.MarkUsed();
             Sync();
         }
         break;
     case QEvent::FocusOut:
-        if (watched == Form->EndeButton) {
-            EndeChosenByTab = false;
-        } else if (watched == Form->PaintBox1) {
+        if (watched == Host.BoardsWidget()) {
             Sync();
         }
         break;

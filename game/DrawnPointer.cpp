@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TPointerMode PointerMode = TPointerMode::Real;
-
 namespace {
 // The hand is laid out on a grid of this many pixels per unit, large enough to follow on a projector.
 constexpr qreal Unit = 1.75;
@@ -148,9 +146,9 @@ TComputerPointer::~TComputerPointer() {
 }
 
 void TComputerPointer::GlideTo(int32_t toX, int32_t toY) {
-    if (PointerMode != TPointerMode::Drawn) {
+    if (Mode != TPointerMode::Drawn) {
         const QPoint from = ThePlatform().CursorPos();
-        GlideCursorTo(from.x(), from.y(), toX, toY);
+        GlideCursorTo(from.x(), from.y(), toX, toY, CursorStep);
         return;
     }
     TDrawnPointer* hand = TDrawnPointer::Of(Window);
@@ -160,5 +158,5 @@ void TComputerPointer::GlideTo(int32_t toX, int32_t toY) {
     // The same path and pace in screen points, shown by the hand instead of the system pointer, which
     // stays where the user left it.
     const QPoint from = Window.mapToGlobal(hand->GlideStart());
-    GlidePath(from.x(), from.y(), toX, toY, [&](QPoint at) { hand->PointAt(Window.mapFromGlobal(at)); });
+    GlidePath(from.x(), from.y(), toX, toY, CursorStep, [&](QPoint at) { hand->PointAt(Window.mapFromGlobal(at)); });
 }

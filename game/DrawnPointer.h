@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-// How the computer's pointer is shown; decided once at start-up, the system pointer until then.
-extern TPointerMode PointerMode;
-
 // The hand over one window. It watches the window for the user's pointer, so that a glide starts where
 // the child last saw their own pointer.
 class TDrawnPointer : public QWidget {
@@ -46,10 +43,12 @@ private:
 };
 
 // The computer's pointer during one move over `window`: GlideTo moves the system pointer from where it is,
-// or the drawn hand from where the user's pointer was; the hand disappears when the move ends.
+// or the drawn hand from where the user's pointer was, `cursorStep` pixels per tick; the hand disappears
+// when the move ends.
 class TComputerPointer {
 public:
-    explicit TComputerPointer(QWidget& window) : Window(window) {}
+    TComputerPointer(QWidget& window, TPointerMode mode, int32_t cursorStep)
+        : Window(window), Mode(mode), CursorStep(cursorStep) {}
     ~TComputerPointer();
     TComputerPointer(const TComputerPointer&) = delete;
     TComputerPointer& operator=(const TComputerPointer&) = delete;
@@ -59,4 +58,6 @@ public:
 
 private:
     QWidget& Window;
+    TPointerMode Mode;
+    int32_t CursorStep;
 };

@@ -2,7 +2,7 @@
 #include "game/MyButtons.h"
 
 #include "platform/Platform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -107,19 +107,20 @@ void Delay(uint32_t ms) {
     }
 }
 
-void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t cursorStep) {
     Platform& platform = ThePlatform();
     const Qt::CursorShape previous = platform.ScreenCursor();
     platform.SetScreenCursor(Qt::PointingHandCursor);
-    GlidePath(fromX, fromY, toX, toY, [&platform](QPoint at) { platform.SetCursorPos(at); });
+    GlidePath(fromX, fromY, toX, toY, cursorStep, [&platform](QPoint at) { platform.SetCursorPos(at); });
     platform.SetScreenCursor(previous);
 }
 
-void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::function<void(QPoint)>& show) {
+void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t cursorStep,
+               const std::function<void(QPoint)>& show) {
     show(QPoint(fromX, fromY));
 
     // A glide only ends with a step of at most 12 pixels (a larger one can swing round the target forever).
-    const int64_t step = std::clamp<int64_t>(CursorStep, 1, 12);
+    const int64_t step = std::clamp<int64_t>(cursorStep, 1, 12);
     // 64-bit so that far-off points cannot overflow the distances.
     int64_t x = fromX;
     int64_t y = fromY;

@@ -25,8 +25,9 @@ inline QRect FieldButtonRect(const TFieldButton& button) {
 bool FieldButtonHit(const TFieldButton& button, int32_t px, int32_t py);
 // Waits strictly longer than `ms` on the 64 Hz tick counter, handling events meanwhile.
 void Delay(uint32_t ms);
-// Moves the mouse pointer visibly from one screen point towards another, CursorStep pixels per tick.
-void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+// Moves the mouse pointer visibly from one screen point towards another, cursorStep pixels per tick.
+void GlideCursorTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t cursorStep);
 // The glide's path and pace, whatever shows the pointer: `show` gets the start, then each step's screen
 // point, and a tick passes after every step.
-void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::function<void(QPoint)>& show);
+void GlidePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t cursorStep,
+               const std::function<void(QPoint)>& show);

@@ -1,11 +1,10 @@
-// The game without a window: preparing a game, choosing a turn's task, searching and marking cells, the win
-// rule, the change of mover and the clock's arithmetic.
-#include "game/BingoModel.h"
+// The game without a window: preparing a game, a turn's task, the rules of a move and the clock's arithmetic.
+#include "model/BingoModel.h"
 
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
-#include "tools/MyTools.h"
-#include "tools/Settings.h"
+
+#include <chrono>
 
 namespace {
 
@@ -16,28 +15,35 @@ constexpr int32_t CellPitch = 52;
 constexpr int32_t CellSize = 46;
 constexpr int32_t SecondBoardLeft = 310;
 
+int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
-TBingoModel::TBingoModel(QObject* parent) : QObject(parent) {}
+TBingoModel::TBingoModel(QObject* parent) : QObject(parent), Now(SteadyMilliseconds) {}
 
-const std::string& TBingoModel::MoversName() const {
-    return PlayerOne ? PlayerName1 : PlayerName2;
+const std::string& TBingoModel::PlayerName(int player) const {
+    return player == 1 ? Settings.PlayerName1 : Settings.PlayerName2;
 }
 
-bool TBingoModel::ComputerToMove() const {
-    return MoversName() == ComputerName;
+bool TBingoModel::IsComputer(int player) const {
+    return PlayerName(player) == ComputerName;
 }
 
-void TBingoModel::PrepareGame(int32_t kind) {
+void TBingoModel::PrepareGame(const TExercise& exercise) {
+    Settings = exercise;
     ClearAnswers(Boards[0]);
     ClearAnswers(Boards[1]);
     PlayerOne = true;
     Over = false;
     Locked = false;
+    Solution.reset();
     if (Seed) {
-        RandomSeed(*Seed);
+        Random.Seed(*Seed);
     } else {
-        RandomizeFromClock();
+        Random.SeedFromClock();
     }
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 5; ++c) {
@@ -47,7 +53,7 @@ void TBingoModel::PrepareGame(int32_t kind) {
                             CellSize, 1, true, clLime);
         }
     }
-    FillBoards(kind, Boards[0], Boards[1]);
+    FillBoards(Settings, Random, Boards[0], Boards[1]);
     emit GameDealt();
 }
 
@@ -62,8 +68,8 @@ bool TBingoModel::MoverHasFreeCell() const {
     return false;
 }
 
-bool TBingoModel::ChooseTask(int32_t kind) {
-    if (!MoverHasFreeCell()) {
+bool TBingoModel::StartTurn() {
+    if (!CanMove() || !MoverHasFreeCell()) {
         return false;
     }
     const TBingoBoard& board = MoversBoard();
@@ -71,23 +77,18 @@ bool TBingoModel::ChooseTask(int32_t kind) {
     int column = 0;
     int row = 0;
     do {
-        column = RandomBelow(5) + 1;
-        row = RandomBelow(5) + 1;
+        column = Random.Below(5) + 1;
+        row = Random.Below(5) + 1;
     } while (!board(column, row).Raised);
     Task = FirstChars(board(column, row).TaskText);
     Result = FirstChars(board(column, row).AnswerText);
     const double threshold = ComputerToMove() ? 0.18 : 0.1;
-    if (RandomFraction() < threshold) {
-        MakeTask(kind, board, Result, Task);
+    if (Random.Fraction() < threshold) {
+        MakeTask(Settings, Random, board, Result, Task);
     }
-    emit TaskChanged();
+    TurnBegan = Now();
+    emit TurnStarted();
     return true;
-}
-
-void TBingoModel::SetTask(const std::string& task, const std::string& result) {
-    Task = FirstChars(task);
-    Result = FirstChars(result);
-    emit TaskChanged();
 }
 
 TSearch TBingoModel::FindFreeCellWithAnswer(TSearchOrder order) const {
@@ -108,6 +109,89 @@ TSearch TBingoModel::FindFreeCellWithAnswer(TSearchOrder order) const {
     return search;
 }
 
+TMoveOutcome TBingoModel::Begin(TMoveResult result) const {
+    TMoveOutcome outcome;
+    outcome.Mover = Mover();
+    outcome.PlayerName = MoversName();
+    outcome.Task = Task;
+    outcome.Solution = Result;
+    outcome.Result = result;
+    outcome.Seconds = static_cast<double>(std::max<int64_t>(0, Now() - TurnBegan)) / 1000.0;
+    return outcome;
+}
+
+TMoveOutcome TBingoModel::Decide(TMoveOutcome outcome) {
+    emit MoveDecided(outcome);
+    if (outcome.Won) {
+        Over = true;
+        emit GameOverChanged(true);
+    } else if (!Locked) {
+        ChangeMover();
+    }
+    return outcome;
+}
+
+std::optional<TMoveOutcome> TBingoModel::Answer(const TCell& cell) {
+    if (!CanMove() || cell.Player != Mover()) {
+        return std::nullopt;
+    }
+    const TFieldButton& chosen = At(cell);
+    TMoveOutcome outcome = Begin(chosen.AnswerText == Result ? TMoveResult::Right : TMoveResult::Wrong);
+    outcome.Answer = chosen.AnswerText;
+    outcome.Cell = cell;
+    if (outcome.Result == TMoveResult::Right) {
+        Mark(cell);
+        outcome.Won = ::FiveInALine(MoversBoard());
+    } else {
+        Locked = true;
+    }
+    return Decide(outcome);
+}
+
+std::optional<TMoveOutcome> TBingoModel::Pass() {
+    if (!CanMove()) {
+        return std::nullopt;
+    }
+    const std::optional<TCell> solution = FindFreeCellWithAnswer(TSearchOrder::RowByRow).Cell;
+    TMoveOutcome outcome = Begin(solution ? TMoveResult::WrongPass : TMoveResult::RightPass);
+    if (solution) {
+        outcome.SolutionCell = solution;
+        TFieldButton& button = MutableAt(*solution);
+        Solution = TSolutionShown{*solution, button.Color, button.Style};
+        button.Raised = false;
+        button.Color = clRed;
+        button.Style = 4;
+        Locked = true;
+        emit CellChanged(*solution);
+    }
+    return Decide(outcome);
+}
+
+std::optional<TMoveOutcome> TBingoModel::TimeOut() {
+    if (!CanMove()) {
+        return std::nullopt;
+    }
+    return Decide(Begin(TMoveResult::TimeOut));
+}
+
+void TBingoModel::Resume() {
+    if (!Locked) {
+        return;
+    }
+    if (Solution) {
+        // Free again with its former looks: a raised cell whose mark level shows the answer alone.
+        TFieldButton& button = MutableAt(Solution->Cell);
+        button.Raised = true;
+        button.Color = Solution->Color;
+        button.Style = Solution->Style;
+        const TCell cell = Solution->Cell;
+        Solution.reset();
+        emit CellChanged(cell);
+    }
+    Locked = false;
+    ChangeMover();
+}
+
 void TBingoModel::Mark(const TCell& cell) {
     TFieldButton& button = MutableAt(cell);
     button.Raised = false;
@@ -115,64 +199,23 @@ void TBingoModel::Mark(const TCell& cell) {
     emit CellChanged(cell);
 }
 
-bool TBingoModel::FiveInALine() const {
-    return ::FiveInALine(MoversBoard());
-}
-
 void TBingoModel::ChangeMover() {
     PlayerOne = !PlayerOne;
     emit MoverChanged();
 }
 
-void TBingoModel::SetGameOver(bool over) {
-    Over = over;
-    emit GameOverChanged(over);
-}
-
-void TBingoModel::SetInputLocked(bool locked) {
-    Locked = locked;
-}
-
-TSolutionShown TBingoModel::ShowSolution(const TCell& cell) {
-    TFieldButton& button = MutableAt(cell);
-    const TSolutionShown shown{cell, button.Color, button.Style};
-    button.Raised = false;
-    button.Color = clRed;
-    button.Style = 4;
-    emit CellChanged(cell);
-    return shown;
-}
-
-void TBingoModel::HideSolution(const TSolutionShown& shown) {
-    // Free again with its former looks: a raised cell whose mark level shows the answer alone.
-    TFieldButton& button = MutableAt(shown.Cell);
-    button.Raised = true;
-    button.Color = shown.Color;
-    button.Style = shown.Style;
-    emit CellChanged(shown.Cell);
-}
-
 void TBingoModel::ResetClock() {
     Angle = 0;
-    emit ClockChanged();
+    emit ClockMoved();
 }
 
 bool TBingoModel::TickClock() {
     Angle += Step;
-    emit ClockChanged();
+    emit ClockMoved();
     return Angle > 360;
 }
 
 void TBingoModel::SetClockStepFor(int32_t thinkTime) {
     // The tenfold of a large thinking time needs 64 bits; the step then just gets very small.
     Step = 360.0L / static_cast<long double>(static_cast<int64_t>(thinkTime) * 10);
-}
-
-void TBingoModel::SetClockAngle(long double angle) {
-    Angle = angle;
-    emit ClockChanged();
-}
-
-void TBingoModel::SetClockStep(long double step) {
-    Step = step;
 }

@@ -316,13 +316,13 @@ void PaintBingoSheets(QPagedPaintDevice& device, const TBingoCardSet& set, const
               checkRows, 3);
 }
 
-TBingoSheetTitle BingoSheetTitle(int32_t kind) {
-    const TTaskKind* found = FindTaskKind(kind);
+TBingoSheetTitle BingoSheetTitle(const TExercise& exercise) {
+    const TTaskKind* found = FindTaskKind(exercise.TaskKind);
     if (found == nullptr) {
         return {};
     }
     return {QString::fromUtf8(found->HelpName.data(), static_cast<qsizetype>(found->HelpName.size())),
-            QString::fromStdString(NumberRangeText(kind))};
+            QString::fromStdString(NumberRangeText(exercise))};
 }
 
 QString WriteBingoPdf(const QString& path, const TBingoCardSet& set, const TBingoSheetTitle& title) {

@@ -17,8 +17,8 @@ struct TBingoSheetTitle {
     QString Range;
 };
 
-// The title of a set of the given kind, at the number range in force; an unknown kind gives an empty title.
-TBingoSheetTitle BingoSheetTitle(int32_t kind);
+// The title of a set of the exercise, at its number range; an unknown kind gives an empty title.
+TBingoSheetTitle BingoSheetTitle(const TExercise& exercise);
 
 // Paints every page on the device, starting on its current page; the device's page size and margins are
 // respected, with a margin of our own where the device has none.

@@ -3,7 +3,6 @@
 #include "tasks/BoardFill.h"
 #include "tasks/TaskKinds.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -66,13 +65,13 @@ std::string BingoCardsTsv(const TBingoCardSet& set) {
     return out;
 }
 
-std::string NumberRangeText(int32_t kind) {
-    const TTaskKind* found = FindTaskKind(kind);
+std::string NumberRangeText(const TExercise& exercise) {
+    const TTaskKind* found = FindTaskKind(exercise.TaskKind);
     if (!found || !found->UsesNumberRange) {
         return {};
     }
-    std::string text = NumberStep == 10 ? "ganze Zehner" : "Zahlen bis " + std::to_string(MaxNumber);
-    if (!CarryAllowed) {
+    std::string text = exercise.NumberStep == 10 ? "ganze Zehner" : "Zahlen bis " + std::to_string(exercise.MaxNumber);
+    if (!exercise.CarryAllowed) {
         text += ", ohne Zehnerübergang";
     }
     return text;
@@ -111,20 +110,20 @@ int32_t FirstBingoCall(const TBingoBoard& card, const std::vector<TBingoCall>& c
     return 0;
 }
 
-TBingoCardSet MakeBingoCards(int32_t kind, int32_t count) {
+TBingoCardSet MakeBingoCards(const TExercise& exercise, TRandom& random, int32_t count) {
     if (count < MinBingoCards || count > MaxBingoCards) {
         throw TBingoCardsError("Die Zahl der Karten muss zwischen " + std::to_string(MinBingoCards) + " und " +
                                std::to_string(MaxBingoCards) + " liegen.");
     }
     TBingoCardSet set;
-    set.Kind = kind;
+    set.Exercise = exercise;
     set.Cards.reserve(static_cast<std::size_t>(count));
     std::set<TCardFace> faces;
     for (int32_t n = 1; n <= count; ++n) {
         TBingoBoard card;
         int redraws = 0;
         for (;;) {
-            FillBoard(kind, card);
+            FillBoard(exercise, random, card);
             if (faces.insert(FaceOf(card)).second) {
                 break;
             }
@@ -149,7 +148,7 @@ TBingoCardSet MakeBingoCards(int32_t kind, int32_t count) {
         }
     }
     for (std::size_t i = set.Calls.size(); i > 1; --i) {
-        const auto j = static_cast<std::size_t>(RandomBelow(static_cast<int32_t>(i)));
+        const auto j = static_cast<std::size_t>(random.Below(static_cast<int32_t>(i)));
         std::swap(set.Calls[i - 1], set.Calls[j]);
     }
 

@@ -11,25 +11,25 @@ void ClearAnswers(TBingoBoard& board) {
     }
 }
 
-void FillBoards(int32_t kind, TBingoBoard& left, TBingoBoard& right) {
+void FillBoards(const TExercise& exercise, TRandom& random, TBingoBoard& left, TBingoBoard& right) {
     ClearAnswers(left);
     ClearAnswers(right);
     for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 5; ++column) {
             TFieldButton& l = left(column, row);
-            MakeTask(kind, left, l.AnswerText, l.TaskText);
+            MakeTask(exercise, random, left, l.AnswerText, l.TaskText);
             TFieldButton& r = right(column, row);
-            MakeTask(kind, right, r.AnswerText, r.TaskText);
+            MakeTask(exercise, random, right, r.AnswerText, r.TaskText);
         }
     }
 }
 
-void FillBoard(int32_t kind, TBingoBoard& board) {
+void FillBoard(const TExercise& exercise, TRandom& random, TBingoBoard& board) {
     ClearAnswers(board);
     for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 5; ++column) {
             TFieldButton& cell = board(column, row);
-            MakeTask(kind, board, cell.AnswerText, cell.TaskText);
+            MakeTask(exercise, random, board, cell.AnswerText, cell.TaskText);
         }
     }
 }

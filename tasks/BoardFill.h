@@ -2,7 +2,9 @@
 // Filling boards with answers and their tasks: the one way a new game, a printed card, the command line,
 // the benchmarks and the tests fill them.
 
+#include "tasks/Exercise.h"
 #include "tools/BingoBoard.h"
+#include "tools/MyTools.h"
 
 #include <cstdint>
 
@@ -11,7 +13,7 @@ void ClearAnswers(TBingoBoard& board);
 
 // Fills a pair of boards as a new game does: both cleared, then row by row each cell of `left` and the same
 // cell of `right`, each drawn against its own board. Only the texts change; geometry and looks stay.
-void FillBoards(int32_t kind, TBingoBoard& left, TBingoBoard& right);
+void FillBoards(const TExercise& exercise, TRandom& random, TBingoBoard& left, TBingoBoard& right);
 
 // Fills one board alone with the same draws per cell as one board of a game: cleared, then row by row.
-void FillBoard(int32_t kind, TBingoBoard& board);
+void FillBoard(const TExercise& exercise, TRandom& random, TBingoBoard& board);

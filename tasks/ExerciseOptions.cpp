@@ -2,7 +2,7 @@
 #include "tasks/ExerciseOptions.h"
 
 #include "tasks/TaskKinds.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <algorithm>
 #include <charconv>
@@ -134,16 +134,16 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
     return result;
 }
 
-void ApplyNumberRange(TNumberRange range) {
+void ApplyNumberRange(TExercise& exercise, TNumberRange range) {
     const TRangeSetting setting = RangeSetting(range);
-    MaxNumber = setting.MaxNumber;
-    NumberStep = setting.NumberStep;
+    exercise.MaxNumber = setting.MaxNumber;
+    exercise.NumberStep = setting.NumberStep;
 }
 
-void ApplyExerciseOptions(const TExerciseOptions& options) {
-    ApplyNumberRange(options.Range);
-    CarryAllowed = options.CarryAllowed;
-    TaskKind = options.Kind;
+void ApplyExerciseOptions(TExercise& exercise, const TExerciseOptions& options) {
+    ApplyNumberRange(exercise, options.Range);
+    exercise.CarryAllowed = options.CarryAllowed;
+    exercise.TaskKind = options.Kind;
 }
 
 std::string ExerciseCaption(const TExerciseOptions& options) {

@@ -3,6 +3,8 @@
 // tafolo-tasks and by the game, each with options of its own beside them, and applied to the settings as
 // the title window's number-range panel applies its choices.
 
+#include "tasks/Exercise.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,10 +51,10 @@ struct TRangeSetting {
 };
 // MaxNumber and NumberStep of a number range.
 TRangeSetting RangeSetting(TNumberRange range);
-// Sets MaxNumber and NumberStep to the range's, as the panel's "&Ok" does.
-void ApplyNumberRange(TNumberRange range);
+// Sets the exercise's MaxNumber and NumberStep to the range's, as the panel's "&Ok" does.
+void ApplyNumberRange(TExercise& exercise, TNumberRange range);
 // The number range, carrying and TaskKind, as if chosen in the title window.
-void ApplyExerciseOptions(const TExerciseOptions& options);
+void ApplyExerciseOptions(TExercise& exercise, const TExerciseOptions& options);
 // The game window's caption for the options' kind and range, as the menu gives it; empty for a kind that
 // does not exist.
 std::string ExerciseCaption(const TExerciseOptions& options);

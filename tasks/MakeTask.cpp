@@ -4,7 +4,6 @@
 #include "tasks/TaskKinds.h"
 #include "tasks/TermTask.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,15 +35,6 @@ std::string Dec(int32_t value) {
 
 TTry PlainTask(int32_t a, const char* op, int32_t b, int32_t r) {
     return {TTry::Plain, op, {a, b, r, 0}, r, {}};
-}
-
-// The gap hides the second operand; a draw below 0.5 moves it to the first. The draw is made for every
-// attempt, before the attempt is judged.
-TTry GapTask(int32_t a, const char* op, int32_t b, int32_t r) {
-    if (RandomFraction() < 0.5) {
-        return {TTry::GapAtFirst, op, {a, b, r, 0}, a, {}};
-    }
-    return {TTry::GapAtSecond, op, {a, b, r, 0}, b, {}};
 }
 
 std::string GapForm(const std::string& head, const std::string& tail) {
@@ -79,276 +69,294 @@ std::string TextOf(const TTry& task) {
     return task.text;
 }
 
-// Rarer zeros and ones: a value below 2 is drawn once more with probability 0.8, and the new value stands.
-template <typename Redraw> void ThinOut(int32_t& value, Redraw redraw) {
-    if (value < 2 && RandomFraction() < 0.8) {
-        value = redraw();
-    }
-}
+// One MakeTask call's draws: the exercise's number range and the caller's random source.
+class TTaskMaker {
+public:
+    TTaskMaker(const TExercise& exercise, TRandom& random) : Exercise(exercise), Random(random) {}
 
-TTry Addition(bool gap) {
-    for (;;) {
-        int32_t a = RandomBelow(MaxNumber);
-        int32_t b = RandomBelow(MaxNumber);
-        if (a < 2 && RandomFraction() < 0.5) {
-            a = RandomBelow(MaxNumber - b);
-        } else if (b < 2 && RandomFraction() < 0.5) {
-            b = RandomBelow(MaxNumber - a);
+    // The gap hides the second operand; a draw below 0.5 moves it to the first. The draw is made for every
+    // attempt, before the attempt is judged.
+    TTry GapTask(int32_t a, const char* op, int32_t b, int32_t r) {
+        if (Random.Fraction() < 0.5) {
+            return {TTry::GapAtFirst, op, {a, b, r, 0}, a, {}};
         }
-        a *= NumberStep;
-        b *= NumberStep;
-        const int32_t r = a + b;
-        TTry task = gap ? GapTask(a, Plus, b, r) : PlainTask(a, Plus, b, r);
-        if (r <= MaxNumber * NumberStep && CarryOk(a, b, true)) {
-            return task;
+        return {TTry::GapAtSecond, op, {a, b, r, 0}, b, {}};
+    }
+
+    // Rarer zeros and ones: a value below 2 is drawn once more with probability 0.8, and the new value stands.
+    template <typename Redraw> void ThinOut(int32_t& value, Redraw redraw) {
+        if (value < 2 && Random.Fraction() < 0.8) {
+            value = redraw();
         }
     }
-}
 
-TTry Subtraction(bool gap) {
-    for (;;) {
-        int32_t a = RandomBelow(MaxNumber) + 1;
-        int32_t b = RandomBelow(a) + 1;
-        if (MaxNumber > 20) {
-            if (a < 10 && RandomFraction() < 0.9) {
-                a = RandomBelow(MaxNumber) + 1;
+    TTry Addition(bool gap) {
+        for (;;) {
+            int32_t a = Random.Below(Exercise.MaxNumber);
+            int32_t b = Random.Below(Exercise.MaxNumber);
+            if (a < 2 && Random.Fraction() < 0.5) {
+                a = Random.Below(Exercise.MaxNumber - b);
+            } else if (b < 2 && Random.Fraction() < 0.5) {
+                b = Random.Below(Exercise.MaxNumber - a);
             }
-            if (b < 5 && RandomFraction() < 0.8) {
-                b = RandomBelow(a - 1) + 1;
+            a *= Exercise.NumberStep;
+            b *= Exercise.NumberStep;
+            const int32_t r = a + b;
+            TTry task = gap ? GapTask(a, Plus, b, r) : PlainTask(a, Plus, b, r);
+            if (r <= Exercise.MaxNumber * Exercise.NumberStep && CarryOk(Exercise, a, b, true)) {
+                return task;
             }
         }
-        a *= NumberStep;
-        b *= NumberStep;
-        const int32_t r = a - b;
-        TTry task = gap ? GapTask(a, Minus, b, r) : PlainTask(a, Minus, b, r);
-        if (a >= b && CarryOk(a, b, false)) {
-            return task;
+    }
+
+    TTry Subtraction(bool gap) {
+        for (;;) {
+            int32_t a = Random.Below(Exercise.MaxNumber) + 1;
+            int32_t b = Random.Below(a) + 1;
+            if (Exercise.MaxNumber > 20) {
+                if (a < 10 && Random.Fraction() < 0.9) {
+                    a = Random.Below(Exercise.MaxNumber) + 1;
+                }
+                if (b < 5 && Random.Fraction() < 0.8) {
+                    b = Random.Below(a - 1) + 1;
+                }
+            }
+            a *= Exercise.NumberStep;
+            b *= Exercise.NumberStep;
+            const int32_t r = a - b;
+            TTry task = gap ? GapTask(a, Minus, b, r) : PlainTask(a, Minus, b, r);
+            if (a >= b && CarryOk(Exercise, a, b, false)) {
+                return task;
+            }
         }
     }
-}
 
-TTry SmallTimesTable() {
-    int32_t a = RandomBelow(11);
-    int32_t b = RandomBelow(11);
-    ThinOut(a, [] { return RandomBelow(11); });
-    ThinOut(b, [] { return RandomBelow(11); });
-    return PlainTask(a, Times, b, a * b);
-}
+    TTry SmallTimesTable() {
+        int32_t a = Random.Below(11);
+        int32_t b = Random.Below(11);
+        ThinOut(a, [this] { return Random.Below(11); });
+        ThinOut(b, [this] { return Random.Below(11); });
+        return PlainTask(a, Times, b, a * b);
+    }
 
-TTry SmallTimesTableWithGap() {
-    for (;;) {
-        int32_t a = RandomBelow(11) + 1;
-        int32_t b = RandomBelow(10) + 1;
-        ThinOut(a, [] { return RandomBelow(11); });
-        ThinOut(b, [] { return RandomBelow(11); });
-        const int32_t r = a * b;
-        TTry task = GapTask(a, Times, b, r);
-        if (r >= 1 && r <= 100) {
-            return task;
+    TTry SmallTimesTableWithGap() {
+        for (;;) {
+            int32_t a = Random.Below(11) + 1;
+            int32_t b = Random.Below(10) + 1;
+            ThinOut(a, [this] { return Random.Below(11); });
+            ThinOut(b, [this] { return Random.Below(11); });
+            const int32_t r = a * b;
+            TTry task = GapTask(a, Times, b, r);
+            if (r >= 1 && r <= 100) {
+                return task;
+            }
         }
     }
-}
 
-TTry TimesTableTo20() {
-    int32_t a = RandomBelow(11);
-    int32_t b = RandomBelow(11);
-    if (RandomFraction() > 0.5) {
-        a += 10;
-    } else {
-        b += 10;
-    }
-    ThinOut(a, [] { return RandomBelow(11); });
-    ThinOut(b, [] { return RandomBelow(11); });
-    return PlainTask(a, Times, b, a * b);
-}
-
-TTry TimesTableTo20WithGap() {
-    for (;;) {
-        int32_t a = RandomBelow(9) + 2;
-        int32_t b = RandomBelow(9) + 2;
-        if (RandomFraction() > 0.5) {
+    TTry TimesTableTo20() {
+        int32_t a = Random.Below(11);
+        int32_t b = Random.Below(11);
+        if (Random.Fraction() > 0.5) {
             a += 10;
         } else {
             b += 10;
         }
-        const int32_t r = a * b;
-        TTry task = GapTask(a, Times, b, r);
-        if (r >= 1 && r <= 100) {
-            return task;
+        ThinOut(a, [this] { return Random.Below(11); });
+        ThinOut(b, [this] { return Random.Below(11); });
+        return PlainTask(a, Times, b, a * b);
+    }
+
+    TTry TimesTableTo20WithGap() {
+        for (;;) {
+            int32_t a = Random.Below(9) + 2;
+            int32_t b = Random.Below(9) + 2;
+            if (Random.Fraction() > 0.5) {
+                a += 10;
+            } else {
+                b += 10;
+            }
+            const int32_t r = a * b;
+            TTry task = GapTask(a, Times, b, r);
+            if (r >= 1 && r <= 100) {
+                return task;
+            }
         }
     }
-}
 
-TTry TimesTableTo100() {
-    int32_t a = RandomBelow(91) + 10;
-    int32_t b = RandomBelow(91) + 10;
-    if (RandomFraction() > 0.5) {
-        a = RandomBelow(10) + 1;
-    } else {
-        b = RandomBelow(10) + 1;
-    }
-    ThinOut(a, [] { return RandomBelow(10) + 1; });
-    ThinOut(b, [] { return RandomBelow(10) + 1; });
-    return PlainTask(a, Times, b, a * b);
-}
-
-TTry MultiplicationTo1001() {
-    for (;;) {
-        int32_t a = RandomBelow(998) + 2;
-        int32_t b = RandomBelow(998) + 2;
-        if (RandomFraction() > 0.5) {
-            a = RandomBelow(9) + 2;
+    TTry TimesTableTo100() {
+        int32_t a = Random.Below(91) + 10;
+        int32_t b = Random.Below(91) + 10;
+        if (Random.Fraction() > 0.5) {
+            a = Random.Below(10) + 1;
         } else {
-            b = RandomBelow(9) + 2;
+            b = Random.Below(10) + 1;
         }
-        const int32_t r = a * b;
-        if (r <= 1001) {
-            return PlainTask(a, Times, b, r);
-        }
+        ThinOut(a, [this] { return Random.Below(10) + 1; });
+        ThinOut(b, [this] { return Random.Below(10) + 1; });
+        return PlainTask(a, Times, b, a * b);
     }
-}
 
-int32_t PowerOfTen(int32_t exponent) {
-    return exponent == 1 ? 10 : 100;
-}
-
-// Kinds 401, 411 and 412: every division comes out even, so nothing is rejected.
-TTry PlainDivision(int32_t kind) {
-    int32_t q = RandomBelow(11);
-    if (q < 2 && RandomFraction() < 0.8) {
-        q = RandomBelow(11);
-    }
-    int32_t d = RandomBelow(10) + 1;
-    if (kind == 412) {
-        d *= PowerOfTen(RandomBelow(2) + 1);
-        q *= PowerOfTen(RandomBelow(2) + 1);
-    }
-    if (kind == 411) {
-        q = RandomBelow(90) + 10;
-        d = RandomBelow(8) + 2;
-    }
-    return {TTry::Division, Divided, {q * d, d, q, 0}, q, {}};
-}
-
-TTry DivisionWithGap() {
-    for (;;) {
-        int32_t q = RandomBelow(11) + 1;
-        int32_t d = RandomBelow(10) + 1;
-        if (q < 2 && RandomFraction() < 0.85) {
-            q = RandomBelow(11);
-        }
-        if (d < 2 && RandomFraction() < 0.85) {
-            d = RandomBelow(11);
-        }
-        const int32_t c = q * d;
-        // The gap hides the divisor, or after a draw below 0.5 the dividend.
-        TTry task = GapTask(c, Divided, d, q);
-        if (c > 0 && c <= 100) {
-            return task;
+    TTry MultiplicationTo1001() {
+        for (;;) {
+            int32_t a = Random.Below(998) + 2;
+            int32_t b = Random.Below(998) + 2;
+            if (Random.Fraction() > 0.5) {
+                a = Random.Below(9) + 2;
+            } else {
+                b = Random.Below(9) + 2;
+            }
+            const int32_t r = a * b;
+            if (r <= 1001) {
+                return PlainTask(a, Times, b, r);
+            }
         }
     }
-}
 
-TTry CleverAdding(int32_t kind) {
-    const int32_t level = kind - 511;
-    int32_t s1 = RandomBelow(89) + 1;
-    int32_t s2 = 100 - s1;
-    int32_t s3 = RandomBelow(99) + 1;
-    int32_t s4 = RandomFraction() < 0.65 ? 100 - s3 : 0;
-    if (level >= 1) {
-        s1 += 100 * RandomBelow(9);
+    int32_t PowerOfTen(int32_t exponent) { return exponent == 1 ? 10 : 100; }
+
+    // Kinds 401, 411 and 412: every division comes out even, so nothing is rejected.
+    TTry PlainDivision(int32_t kind) {
+        int32_t q = Random.Below(11);
+        if (q < 2 && Random.Fraction() < 0.8) {
+            q = Random.Below(11);
+        }
+        int32_t d = Random.Below(10) + 1;
+        if (kind == 412) {
+            d *= PowerOfTen(Random.Below(2) + 1);
+            q *= PowerOfTen(Random.Below(2) + 1);
+        }
+        if (kind == 411) {
+            q = Random.Below(90) + 10;
+            d = Random.Below(8) + 2;
+        }
+        return {TTry::Division, Divided, {q * d, d, q, 0}, q, {}};
     }
-    if (level == 2) {
-        s2 += 100 * RandomBelow(9);
-    }
-    // Each pair is exchanged only when both this draw and RandomSwap's own are above one half.
-    for (auto [x, y] : {std::pair{&s1, &s2}, std::pair{&s2, &s3}, std::pair{&s3, &s4}, std::pair{&s4, &s1},
-                        std::pair{&s1, &s3}, std::pair{&s2, &s4}}) {
-        if (RandomFraction() > 0.5) {
-            RandomSwap(*x, *y);
+
+    TTry DivisionWithGap() {
+        for (;;) {
+            int32_t q = Random.Below(11) + 1;
+            int32_t d = Random.Below(10) + 1;
+            if (q < 2 && Random.Fraction() < 0.85) {
+                q = Random.Below(11);
+            }
+            if (d < 2 && Random.Fraction() < 0.85) {
+                d = Random.Below(11);
+            }
+            const int32_t c = q * d;
+            // The gap hides the divisor, or after a draw below 0.5 the dividend.
+            TTry task = GapTask(c, Divided, d, q);
+            if (c > 0 && c <= 100) {
+                return task;
+            }
         }
     }
-    return {TTry::Sum, Plus, {s1, s2, s3, s4}, s1 + s2 + s3 + s4, {}};
-}
 
-TTry TermTask(bool brackets) {
-    TTry task;
-    MakeTermTask(task.text, task.answer, brackets);
-    return task;
-}
+    TTry CleverAdding(int32_t kind) {
+        const int32_t level = kind - 511;
+        int32_t s1 = Random.Below(89) + 1;
+        int32_t s2 = 100 - s1;
+        int32_t s3 = Random.Below(99) + 1;
+        int32_t s4 = Random.Fraction() < 0.65 ? 100 - s3 : 0;
+        if (level >= 1) {
+            s1 += 100 * Random.Below(9);
+        }
+        if (level == 2) {
+            s2 += 100 * Random.Below(9);
+        }
+        // Each pair is exchanged only when both this draw and RandomSwap's own are above one half.
+        for (auto [x, y] : {std::pair{&s1, &s2}, std::pair{&s2, &s3}, std::pair{&s3, &s4}, std::pair{&s4, &s1},
+                            std::pair{&s1, &s3}, std::pair{&s2, &s4}}) {
+            if (Random.Fraction() > 0.5) {
+                Random.Swap(*x, *y);
+            }
+        }
+        return {TTry::Sum, Plus, {s1, s2, s3, s4}, s1 + s2 + s3 + s4, {}};
+    }
 
-TTry MakeTry(int32_t kind) {
-    switch (kind) {
-    case 101:
-        return Addition(false);
-    case 102:
-        return Addition(true);
-    case 201:
-        return Subtraction(false);
-    case 202:
-        return Subtraction(true);
-    case 301:
-        return SmallTimesTable();
-    case 302:
-        return SmallTimesTableWithGap();
-    case 311:
-        return TimesTableTo20();
-    case 312:
-        return TimesTableTo20WithGap();
-    case 321:
-        return TimesTableTo100();
-    case 322:
-        return MultiplicationTo1001();
-    case 401:
-    case 411:
-    case 412:
-        return PlainDivision(kind);
-    case 402:
-        return DivisionWithGap();
-    case 504:
-        return TermTask(false);
-    case 505:
-        return TermTask(true);
-    case 511:
-    case 512:
-    case 513:
-        return CleverAdding(kind);
-    default:
-        throw std::invalid_argument("MakeTask: unknown task kind " + Dec(kind));
+    TTry TermTask(bool brackets) {
+        TTry task;
+        MakeTermTask(Random, task.text, task.answer, brackets);
+        return task;
     }
-}
 
-// The kind of one try: a mixed kind picks one of its kinds afresh every time.
-int32_t TryKind(int32_t kind) {
-    switch (kind) {
-    case 103:
-    case 203:
-    case 303:
-    case 403:
-        return kind - 2 + RandomBelow(2);
-    case 501:
-        return 100 * (RandomBelow(4) + 1) + 1;
-    case 502: {
-        const int32_t hundreds = 100 * (RandomBelow(4) + 1);
-        return hundreds + 1 + RandomBelow(2);
+    TTry MakeTry(int32_t kind) {
+        switch (kind) {
+        case 101:
+            return Addition(false);
+        case 102:
+            return Addition(true);
+        case 201:
+            return Subtraction(false);
+        case 202:
+            return Subtraction(true);
+        case 301:
+            return SmallTimesTable();
+        case 302:
+            return SmallTimesTableWithGap();
+        case 311:
+            return TimesTableTo20();
+        case 312:
+            return TimesTableTo20WithGap();
+        case 321:
+            return TimesTableTo100();
+        case 322:
+            return MultiplicationTo1001();
+        case 401:
+        case 411:
+        case 412:
+            return PlainDivision(kind);
+        case 402:
+            return DivisionWithGap();
+        case 504:
+            return TermTask(false);
+        case 505:
+            return TermTask(true);
+        case 511:
+        case 512:
+        case 513:
+            return CleverAdding(kind);
+        default:
+            throw std::invalid_argument("MakeTask: unknown task kind " + Dec(kind));
+        }
     }
-    default:
-        return kind;
+
+    // The kind of one try: a mixed kind picks one of its kinds afresh every time.
+    int32_t TryKind(int32_t kind) {
+        switch (kind) {
+        case 103:
+        case 203:
+        case 303:
+        case 403:
+            return kind - 2 + Random.Below(2);
+        case 501:
+            return 100 * (Random.Below(4) + 1) + 1;
+        case 502: {
+            const int32_t hundreds = 100 * (Random.Below(4) + 1);
+            return hundreds + 1 + Random.Below(2);
+        }
+        default:
+            return kind;
+        }
     }
-}
+
+private:
+    const TExercise& Exercise;
+    TRandom& Random;
+};
 
 } // namespace
 
-bool AnswersStayUnique(int32_t kind) {
-    return (MaxNumber >= 100 || kind >= 300) && kind != 302 && kind != 312 && kind != 401 && kind != 412;
+bool AnswersStayUnique(const TExercise& exercise) {
+    const int32_t kind = exercise.TaskKind;
+    return (exercise.MaxNumber >= 100 || kind >= 300) && kind != 302 && kind != 312 && kind != 401 && kind != 412;
 }
 
-bool CarryOk(int32_t a, int32_t b, bool addition) {
-    if (CarryAllowed) {
+bool CarryOk(const TExercise& exercise, int32_t a, int32_t b, bool addition) {
+    if (exercise.CarryAllowed) {
         return true;
     }
-    const int32_t da = (a / NumberStep) % 10;
-    const int32_t db = (b / NumberStep) % 10;
+    const int32_t da = (a / exercise.NumberStep) % 10;
+    const int32_t db = (b / exercise.NumberStep) % 10;
     return addition ? da + db <= 10 : da >= db;
 }
 
@@ -374,14 +382,17 @@ bool AnswerIsNew(int32_t answer, const TBingoBoard& board) {
     return true;
 }
 
-void MakeTask(int32_t kind, const TBingoBoard& board, std::string& answerText, std::string& taskText) {
+void MakeTask(const TExercise& exercise, TRandom& random, const TBingoBoard& board, std::string& answerText,
+              std::string& taskText) {
+    const int32_t kind = exercise.TaskKind;
     if (FindTaskKind(kind) == nullptr) {
         throw std::invalid_argument("MakeTask: unknown task kind " + Dec(kind));
     }
-    const bool unique = AnswersStayUnique(kind);
+    const bool unique = AnswersStayUnique(exercise);
+    TTaskMaker maker(exercise, random);
     TTry task;
     do {
-        task = MakeTry(TryKind(kind));
+        task = maker.MakeTry(maker.TryKind(kind));
     } while (unique && !AnswerIsNew(task.answer, board));
     answerText = FirstChars(Dec(task.answer));
     taskText = FirstChars(TextOf(task));

@@ -1,6 +1,8 @@
 // The table of exercise kinds: menu place, texts, access keys, shortcuts and captions.
 #include "tasks/TaskKinds.h"
 
+#include "tools/MyTools.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -67,12 +69,6 @@ constexpr TTaskKind Table[]{
 
 constexpr std::string_view RangeMark = "{N}";
 
-// Characters, not bytes, so that umlauts line up.
-std::size_t Width(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 } // namespace
 
 std::span<const TTaskKind> TaskKinds() {
@@ -109,7 +105,7 @@ std::string TaskKindHelpList() {
     for (std::size_t row = 0; row < rows; ++row) {
         list += "  " + entry(*byCode[row]);
         if (rows + row < byCode.size()) {
-            const std::size_t width = Width(byCode[row]->HelpName);
+            const std::size_t width = Utf8Length(byCode[row]->HelpName);
             list += std::string(width < LeftWidth ? LeftWidth - width : 2, ' ') + entry(*byCode[rows + row]);
         }
         list += '\n';

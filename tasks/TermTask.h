@@ -2,6 +2,8 @@
 // Terms in which multiplication and division go before addition and subtraction, optionally with one
 // number written as a bracketed sum or difference.
 
+#include "tools/MyTools.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ struct TTermRecord {
     int32_t result = 0;
 };
 
-void MakeTermTask(std::string& taskText, int32_t& answer, bool brackets);
-void TwoOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets);
-void ThreeOperatorTerm(TTermRecord& term, std::string& taskText, bool brackets);
-std::string BracketedTerm(int32_t v); // a bracketed sum or difference worth v (0..99)
+void MakeTermTask(TRandom& random, std::string& taskText, int32_t& answer, bool brackets);
+void TwoOperatorTerm(TRandom& random, TTermRecord& term, std::string& taskText, bool brackets);
+void ThreeOperatorTerm(TRandom& random, TTermRecord& term, std::string& taskText, bool brackets);
+std::string BracketedTerm(TRandom& random, int32_t v); // a bracketed sum or difference worth v (0..99)

@@ -139,11 +139,6 @@ std::string DecodeExternalText(std::string_view raw) {
     return out;
 }
 
-std::size_t CountChars(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return !IsContinuationByte(static_cast<unsigned char>(c)); }));
-}
-
 // The end of the first and the start of the last character of a non-empty line. A character is one code point;
 // the bounds keep a broken sequence from running past the line.
 std::size_t FirstCharEnd(std::string_view line) {
@@ -622,7 +617,7 @@ std::string GetEnvValue(const std::string& name) {
         return {};
     }
     std::string value = DecodeExternalText(raw);
-    if (CountChars(value) > MaxEnvChars) {
+    if (Utf8Length(value) > MaxEnvChars) {
         return {};
     }
     return value;

@@ -7,7 +7,7 @@
 #include "app/RadioGroup.h"
 #include "app/Startup.h"
 #include "tests/support/TestPlatform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,12 +23,14 @@ class EinstellTest : public QObject {
 
     std::unique_ptr<TestPlatformScope> Platform;
     TEinstell* Dialog = nullptr;
+    // The title window's exercise, which the dialog edits.
+    TExercise Settings;
 
     // Created as at start-up, after the title window has set the player names.
     void Create(const std::string& player1 = "Anna") {
-        PlayerName1 = player1;
-        PlayerName2 = "Mensch";
-        Dialog = new TEinstell;
+        Settings.PlayerName1 = player1;
+        Settings.PlayerName2 = "Mensch";
+        Dialog = new TEinstell(Settings);
     }
     void Open() {
         Dialog->show();
@@ -62,8 +64,7 @@ private slots:
 
     void init() {
         Platform = std::make_unique<TestPlatformScope>();
-        ThinkTime = 30;
-        CursorStep = 1;
+        Settings = TExercise();
     }
 
     void cleanup() {
@@ -79,8 +80,8 @@ private slots:
         QVERIFY(Dialog->Edit1->isEnabled());
         QCOMPARE(Dialog->Edit2->text(), QStringLiteral("PC"));
         QVERIFY(!Dialog->Edit2->isEnabled());
-        QCOMPARE(PlayerName1, std::string("Lena"));
-        QCOMPARE(PlayerName2, std::string("PC"));
+        QCOMPARE(Settings.PlayerName1, std::string("Lena"));
+        QCOMPARE(Settings.PlayerName2, std::string("PC"));
         QCOMPARE(Dialog->SpielArt->ItemIndex(), 0);
         QCOMPARE(Dialog->Edit3->text(), QStringLiteral("30"));
         QCOMPARE(Dialog->TrackBar1->value(), 2);
@@ -149,16 +150,16 @@ private slots:
         QFETCH(int, seconds);
         Create();
         Open();
-        ThinkTime = 77;
+        Settings.ThinkTime = 77;
         Type(Dialog->Edit3, text);
         ClickOk();
         if (accepted) {
             QVERIFY(!Dialog->isVisible());
-            QCOMPARE(ThinkTime, seconds);
+            QCOMPARE(Settings.ThinkTime, seconds);
             QVERIFY(Platform->Boxes.empty());
         } else {
             QVERIFY(Dialog->isVisible());
-            QCOMPARE(ThinkTime, 77);
+            QCOMPARE(Settings.ThinkTime, 77);
             QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Unerlaubtes Zeichen im Eingabefeld!")});
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dialog->Edit3));
         }
@@ -173,8 +174,8 @@ private slots:
         QVERIFY(Dialog->isVisible());
         QTest::mouseClick(Dialog->EscButton, Qt::LeftButton);
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(ThinkTime, 30);
-        QCOMPARE(PlayerName1, std::string("Anna"));
+        QCOMPARE(Settings.ThinkTime, 30);
+        QCOMPARE(Settings.PlayerName1, std::string("Anna"));
     }
 
     void twoComputerPlayersAreRefusedSilently() {
@@ -187,7 +188,7 @@ private slots:
         ClickOk();
         QVERIFY(Dialog->isVisible());
         QVERIFY(Platform->Boxes.empty());
-        QCOMPARE(PlayerName1, std::string("Anna"));
+        QCOMPARE(Settings.PlayerName1, std::string("Anna"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dialog->Edit1));
     }
 
@@ -225,8 +226,8 @@ private slots:
         Type(Dialog->Edit2, name2);
         ClickOk();
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(QString::fromStdString(PlayerName1), stored1);
-        QCOMPARE(QString::fromStdString(PlayerName2), stored2);
+        QCOMPARE(QString::fromStdString(Settings.PlayerName1), stored1);
+        QCOMPARE(QString::fromStdString(Settings.PlayerName2), stored2);
     }
 
     void humanAgainstHumanKeepsAStoredComputer() {
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(Dialog->Edit2->text(), QStringLiteral("PC"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dialog->Edit1));
         ClickOk();
-        QCOMPARE(PlayerName2, std::string("PC"));
+        QCOMPARE(Settings.PlayerName2, std::string("PC"));
     }
 
     void computerAgainstHumanSwapsTheComputerToPlayerOne() {
@@ -252,8 +253,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dialog->Edit2));
         Type(Dialog->Edit2, QStringLiteral("Ben"));
         ClickOk();
-        QCOMPARE(PlayerName1, std::string("PC"));
-        QCOMPARE(PlayerName2, std::string("Ben"));
+        QCOMPARE(Settings.PlayerName1, std::string("PC"));
+        QCOMPARE(Settings.PlayerName2, std::string("Ben"));
 
         // Back to human against computer: player 1 was the computer, so the edit offers "Mensch".
         Open();
@@ -282,9 +283,9 @@ private slots:
     void pointerSpeedIsStoredOnlyByOk() {
         Create();
         Open();
-        QCOMPARE(CursorStep, 1);
+        QCOMPARE(Settings.CursorStep, 1);
         ClickOk();
-        QCOMPARE(CursorStep, 2);
+        QCOMPARE(Settings.CursorStep, 2);
 
         Open();
         Dialog->TrackBar1->setFocus();
@@ -292,13 +293,13 @@ private slots:
         QTest::keyClick(Dialog->TrackBar1, Qt::Key_Right);
         QCOMPARE(Dialog->TrackBar1->value(), 4);
         QTest::mouseClick(Dialog->EscButton, Qt::LeftButton);
-        QCOMPARE(CursorStep, 2);
+        QCOMPARE(Settings.CursorStep, 2);
 
         Open();
         QCOMPARE(Dialog->TrackBar1->value(), 4);
         QTest::keyClick(Dialog->TrackBar1, Qt::Key_End);
         QTest::keyClick(Dialog->OkButton, Qt::Key_Return);
-        QCOMPARE(CursorStep, 7);
+        QCOMPARE(Settings.CursorStep, 7);
     }
 
     void cancelAndCloseBoxStoreNothingButKeepTheControls() {
@@ -308,8 +309,8 @@ private slots:
         Type(Dialog->Edit2, QStringLiteral("Ben"));
         Type(Dialog->Edit3, QStringLiteral("12"));
         QTest::mouseClick(Dialog->EscButton, Qt::LeftButton);
-        QCOMPARE(PlayerName2, std::string("PC"));
-        QCOMPARE(ThinkTime, 30);
+        QCOMPARE(Settings.PlayerName2, std::string("PC"));
+        QCOMPARE(Settings.ThinkTime, 30);
 
         Open();
         QCOMPARE(Dialog->Edit2->text(), QStringLiteral("Ben"));
@@ -317,8 +318,8 @@ private slots:
         QCOMPARE(Dialog->SpielArt->ItemIndex(), 1);
         Dialog->close();
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(PlayerName2, std::string("PC"));
-        QCOMPARE(ThinkTime, 30);
+        QCOMPARE(Settings.PlayerName2, std::string("PC"));
+        QCOMPARE(Settings.ThinkTime, 30);
     }
 
     void enterConfirmsFromANameField() {
@@ -327,7 +328,7 @@ private slots:
         Type(Dialog->Edit1, QStringLiteral("Lena"));
         QTest::keyClick(Dialog->Edit1, Qt::Key_Return);
         QVERIFY(!Dialog->isVisible());
-        QCOMPARE(PlayerName1, std::string("Lena"));
+        QCOMPARE(Settings.PlayerName1, std::string("Lena"));
     }
 
     void reminderOnEveryShowingWhileAStoredNameIsMensch() {

@@ -8,7 +8,7 @@
 #include "app/KartenDialog.h"
 #include "app/Startup.h"
 #include "tests/support/TestPlatform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,8 +45,11 @@ class KartenDialogTest : public QObject {
     std::unique_ptr<TKartenDialog> Dialog;
     std::unique_ptr<QTemporaryDir> Folder;
 
+    // The title window's exercise the dialog starts from.
+    TExercise Settings;
+
     void Open() {
-        Dialog = std::make_unique<TKartenDialog>();
+        Dialog = std::make_unique<TKartenDialog>(Settings);
         Dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(Dialog.get()));
     }
@@ -71,10 +74,7 @@ private slots:
     void init() {
         Platform = std::make_unique<TestPlatformScope>();
         Folder = std::make_unique<QTemporaryDir>();
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-        TaskKind = 0;
+        Settings = TExercise();
     }
 
     void cleanup() {
@@ -85,7 +85,7 @@ private slots:
     }
 
     void opensWithTheKindsOfTheMenuAndThirtyCards() {
-        TaskKind = 412;
+        Settings.TaskKind = 412;
         Open();
         QCOMPARE(Dialog->Aufgabe->count(), 25);
         QCOMPARE(Dialog->Aufgabe->currentText(), QStringLiteral("Große Teiler"));
@@ -157,10 +157,6 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Karte %1").arg(count)));
         QVERIFY(!text.contains(QStringLiteral("Karte %1").arg(count + 1)));
         QVERIFY(Dialog->Meldung->text().contains(pdf));
-        // The game's own number range is the title window's business.
-        QCOMPARE(MaxNumber, 100);
-        QCOMPARE(NumberStep, 1);
-        QCOMPARE(CarryAllowed, true);
     }
 
     // Printed on the paper the print dialog chose, here US Letter, smaller than A4.

@@ -11,7 +11,7 @@
 #include "game/BingoSpiel.h"
 #include "platform/WindowMetrics.h"
 #include "tests/support/TestPlatform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QAction>
 #include <QFile>
@@ -45,8 +45,8 @@ ModalScript::Step PlayGame(GameSeen& seen) {
         ++seen.Games;
         seen.WasGameWindow = window == BingoForm;
         seen.Caption = window->windowTitle();
-        seen.Kind = TaskKind;
-        seen.MaxNumberAtStart = MaxNumber;
+        seen.Kind = BingoForm->Model().Exercise().TaskKind;
+        seen.MaxNumberAtStart = BingoForm->Model().Exercise().MaxNumber;
         seen.TitleVisible = TitelBild->isVisible();
         window->close();
     };
@@ -90,7 +90,6 @@ private slots:
         Platform = std::make_unique<TestPlatformScope>();
         Dir = std::make_unique<ScratchDir>();
         qunsetenv("LOGINNAME");
-        TaskKind = 0;
     }
 
     void cleanup() {
@@ -131,22 +130,18 @@ private slots:
         if (!login.isEmpty()) {
             qputenv("LOGINNAME", login);
         }
-        PlayerName2 = "Mensch";
         CreateProgramWindows();
         QCOMPARE(TitelBild->windowTitle(), title);
-        QCOMPARE(QString::fromStdString(PlayerName1), player1);
-        QCOMPARE(PlayerName2, std::string("PC"));
+        QCOMPARE(QString::fromStdString(TitelBild->Exercise.PlayerName1), player1);
+        QCOMPARE(TitelBild->Exercise.PlayerName2, std::string("PC"));
         QCOMPARE(QString::fromStdString(TitelBild->StoredLoginName()), QString::fromLatin1(login));
     }
 
     void startUpResetsTheNumberRange() {
-        MaxNumber = 1000;
-        NumberStep = 10;
-        CarryAllowed = false;
         CreateProgramWindows();
-        QCOMPARE(MaxNumber, 100);
-        QCOMPARE(NumberStep, 1);
-        QCOMPARE(CarryAllowed, true);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 100);
+        QCOMPARE(TitelBild->Exercise.NumberStep, 1);
+        QCOMPARE(TitelBild->Exercise.CarryAllowed, true);
         QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 2);
         QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 0);
     }
@@ -262,8 +257,8 @@ private slots:
         QFETCH(QString, caption);
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
-        MaxNumber = 20;
+        TitelBild->Exercise.PlayerName1 = "Anna";
+        TitelBild->Exercise.MaxNumber = 20;
         auto* action = TitelBild->findChild<QAction*>(item);
         QVERIFY(action);
         QCOMPARE(action->text(), text);
@@ -292,7 +287,7 @@ private slots:
         QFETCH(int, kind);
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         GameSeen seen;
         ModalScript script({PlayGame(seen)});
         QTest::keyClick(TitelBild, Qt::Key(key), Qt::ControlModifier);
@@ -303,7 +298,7 @@ private slots:
     void ctrlEOpensTheSettingsDialog() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         QWidget* opened = nullptr;
         ModalScript script({[&](QWidget* window) {
             opened = window;
@@ -311,7 +306,7 @@ private slots:
         }});
         QTest::keyClick(TitelBild, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(opened, static_cast<QWidget*>(Einstell));
-        QCOMPARE(TaskKind, 0);
+        QCOMPARE(TitelBild->Exercise.TaskKind, 0);
     }
 
     void bingoCardItemOpensTheCardDialogThroughItsAccessKeys() {
@@ -331,13 +326,13 @@ private slots:
         QTRY_COMPARE(script.Remaining(), 0);
         QVERIFY(cardDialog);
         QCOMPARE(title, QStringLiteral("Bingokarten drucken"));
-        QCOMPARE(TaskKind, 0);
+        QCOMPARE(TitelBild->Exercise.TaskKind, 0);
     }
 
     void accessKeysReachAnExerciseThroughItsMenu() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         GameSeen seen;
         ModalScript script({PlayGame(seen)});
         QTest::keyClick(TitelBild, Qt::Key_M, Qt::AltModifier);
@@ -357,7 +352,7 @@ private slots:
     void humanNotYetNamedIsAskedForANameFirst() {
         CreateProgramWindows();
         ShowActive();
-        QCOMPARE(PlayerName1, std::string("Mensch"));
+        QCOMPARE(TitelBild->Exercise.PlayerName1, std::string("Mensch"));
         GameSeen seen;
         QWidget* asked = nullptr;
         ModalScript script({[&](QWidget* window) {
@@ -372,7 +367,7 @@ private slots:
         QCOMPARE(Platform->Boxes.size(), size_t(1));
         QCOMPARE(Platform->Boxes[0].text, QStringLiteral("Bitte gib deinen Namen ein!"));
         QCOMPARE(seen.Games, 1);
-        QCOMPARE(PlayerName1, std::string("Anna"));
+        QCOMPARE(TitelBild->Exercise.PlayerName1, std::string("Anna"));
 
         // Named now: the next exercise goes straight to the game.
         script.Add(PlayGame(seen));
@@ -396,14 +391,14 @@ private slots:
         Item("einfachePlusAufgaben")->trigger();
         QCOMPARE(asked, 2);
         QCOMPARE(seen.Games, 2);
-        QCOMPARE(PlayerName1, std::string("Mensch"));
+        QCOMPARE(TitelBild->Exercise.PlayerName1, std::string("Mensch"));
         QCOMPARE(script.Unexpected, 0);
     }
 
     void losingActivationStopsTheGameClock() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         BingoForm->Timer1->start();
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!BingoForm->Timer1->isActive());
@@ -448,15 +443,15 @@ private slots:
         QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
         QVERIFY(!TitelBild->Panel1->isVisible());
-        QCOMPARE(MaxNumber, maxNumber);
-        QCOMPARE(NumberStep, numberStep);
-        QCOMPARE(CarryAllowed, carryAllowed);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, maxNumber);
+        QCOMPARE(TitelBild->Exercise.NumberStep, numberStep);
+        QCOMPARE(TitelBild->Exercise.CarryAllowed, carryAllowed);
     }
 
     void wholeTensGiveTheGameCaptionBis100() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         TitelBild->MinusSetup->trigger();
         Choose(TitelBild->Zahlenbereich, 4);
         QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
@@ -464,19 +459,19 @@ private slots:
         ModalScript script({PlayGame(seen)});
         Item("einfachePlusAufgaben")->trigger();
         QCOMPARE(seen.Caption, QStringLiteral("einfache Plus-Aufgaben  bis 100"));
-        QCOMPARE(NumberStep, 10);
+        QCOMPARE(TitelBild->Exercise.NumberStep, 10);
     }
 
     void exerciseFromTheCommandLineStartsAsTheMenuWouldWithThatRange() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         GameSeen seen;
         bool carryAtStart = true;
         int stepAtStart = 0;
         ModalScript script({[&](QWidget* window) {
-            carryAtStart = CarryAllowed;
-            stepAtStart = NumberStep;
+            carryAtStart = TitelBild->Exercise.CarryAllowed;
+            stepAtStart = TitelBild->Exercise.NumberStep;
             PlayGame(seen)(window);
         }});
         TitelBild->StartExercise(TExerciseOptions{202, true, TNumberRange::WholeTens, false});
@@ -507,29 +502,29 @@ private slots:
         Choose(TitelBild->ZehnerUeber, 0);
         QTest::mouseClick(TitelBild->SetupBreak, Qt::LeftButton);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
-        QCOMPARE(MaxNumber, 100);
-        QCOMPARE(NumberStep, 10);
-        QCOMPARE(CarryAllowed, false);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 100);
+        QCOMPARE(TitelBild->Exercise.NumberStep, 10);
+        QCOMPARE(TitelBild->Exercise.CarryAllowed, false);
 
         // The panel still shows what the user left in it, and Ok applies that.
         TitelBild->SetupPlus->trigger();
         QCOMPARE(TitelBild->Zahlenbereich->ItemIndex(), 3);
         QCOMPARE(TitelBild->ZehnerUeber->ItemIndex(), 0);
         QTest::mouseClick(TitelBild->SetupOK, Qt::LeftButton);
-        QCOMPARE(MaxNumber, 1000);
-        QCOMPARE(NumberStep, 1);
-        QCOMPARE(CarryAllowed, true);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 1000);
+        QCOMPARE(TitelBild->Exercise.NumberStep, 1);
+        QCOMPARE(TitelBild->Exercise.CarryAllowed, true);
     }
 
     void reopeningThePanelRemembersTheValuesInForceAnew() {
         CreateProgramWindows();
         ShowActive();
-        MaxNumber = 20;
+        TitelBild->Exercise.MaxNumber = 20;
         TitelBild->SetupPlus->trigger();
-        MaxNumber = 10; // as if changed since; the second opening must remember this value
+        TitelBild->Exercise.MaxNumber = 10; // as if changed since; the second opening must remember this value
         TitelBild->MinusSetup->trigger();
         QTest::mouseClick(TitelBild->SetupBreak, Qt::LeftButton);
-        QCOMPARE(MaxNumber, 10);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 10);
     }
 
     void enterConfirmsTheShownPanelUnlessAnotherButtonHasFocus() {
@@ -540,21 +535,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(TitelBild->Zahlenbereich->Item(0)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
-        QCOMPARE(MaxNumber, 10);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 10);
 
         TitelBild->SetupPlus->trigger();
         Choose(TitelBild->Zahlenbereich, 3);
         TitelBild->SetupBreak->setFocus();
         QTest::keyClick(TitelBild->SetupBreak, Qt::Key_Enter);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
-        QCOMPARE(MaxNumber, 10);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 10);
 
         // The Enter key of the number pad confirms as well.
         TitelBild->SetupPlus->trigger();
         Choose(TitelBild->Zahlenbereich, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!TitelBild->GroupBox1->isVisible());
-        QCOMPARE(MaxNumber, 20);
+        QCOMPARE(TitelBild->Exercise.MaxNumber, 20);
     }
 
     void tabInThePanelGoesOkAbbruchRangeCarry() {
@@ -573,7 +568,7 @@ private slots:
     void exerciseWhileThePanelIsShownUsesTheSettingsInForce() {
         CreateProgramWindows();
         ShowActive();
-        PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = "Anna";
         TitelBild->SetupPlus->trigger();
         Choose(TitelBild->Zahlenbereich, 3);
         GameSeen seen;

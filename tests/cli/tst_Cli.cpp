@@ -4,7 +4,6 @@
 #include "tasks/MakeTask.h"
 #include "tests/support/RunProgram.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -195,10 +194,9 @@ void TestCli::boardsAreFilledAsANewGameDoes() {
     const QStringList lines = Lines(run.out);
     QCOMPARE(lines.size(), 150);
 
-    RandomSeed(42);
-    MaxNumber = 100;
-    NumberStep = 1;
-    CarryAllowed = true;
+    TRandom random(42);
+    TExercise exercise;
+    exercise.TaskKind = 303;
     QStringList expected;
     for (int game = 1; game <= 3; ++game) {
         TBingoBoard boards[2];
@@ -213,7 +211,7 @@ void TestCli::boardsAreFilledAsANewGameDoes() {
             for (int column = 1; column <= 5; ++column) {
                 for (int b = 0; b < 2; ++b) {
                     auto& cell = boards[b](column, row);
-                    MakeTask(303, boards[b], cell.AnswerText, cell.TaskText);
+                    MakeTask(exercise, random, boards[b], cell.AnswerText, cell.TaskText);
                     expected << QString("%1\t%2\t%3\t%4\t%5\t%6")
                                     .arg(game)
                                     .arg(b + 1)

@@ -147,10 +147,13 @@ private slots:
         QCOMPARE(CellOf(0, column, row)->text(QAccessible::Description), QStringLiteral("markiert"));
     }
 
+    // The window opens with the focus on the mover's first cell, so a screen reader speaks it at once and the
+    // first arrow already moves.
     void focusedCellIsTheKeyboardCursorsOnTheMoversBoard() {
+        StartListening();
         Start("Lena", "Bert");
-        QVERIFY(FocusedCells().isEmpty());
-        QVERIFY(Boards()->focusChild() == nullptr);
+        QCOMPARE(FocusedCells(), QStringList{QStringLiteral("0 1 1")});
+        QCOMPARE(Boards()->focusChild(), CellOf(0, 1, 1));
         Key(Qt::Key_Down);
         Key(Qt::Key_Right);
         QCOMPARE(FocusedCells(), QStringList{QStringLiteral("0 2 2")});
@@ -226,7 +229,7 @@ private slots:
     }
 
     void clockIsAProgressIndicatorOfTheSecondsLeft() {
-        ThinkTime = 30;
+        Settings.ThinkTime = 30;
         Start("Lena", "Bert");
         StartListening();
         QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
@@ -249,7 +252,7 @@ private slots:
     }
 
     void clockWithoutALimitHasNoValue() {
-        ThinkTime = 0;
+        Settings.ThinkTime = 0;
         Start("Lena", "Bert");
         QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
         QCOMPARE(clock->role(), QAccessible::ProgressBar);

@@ -19,7 +19,7 @@ class TestBingoEngine : public QObject, protected TGameFixture {
 
 private:
     // The turn of a human: the task is set to the answer of the given cell of the mover's board.
-    void SetTask(const std::string& answer) { form->Model().SetTask("1 + 2 = ", answer); }
+    void SetTask(const std::string& answer) { TBingoModelTesting::SetTask(form->Model(), "1 + 2 = ", answer); }
 
     QRgb CanvasPixel(QPoint clientPoint) const { return WindowPixel(*form, clientPoint); }
     QPoint OnCanvas(const TFieldButton& cell) const { return OnWindow(*form, cell); }
@@ -48,11 +48,11 @@ private slots:
 
     void initDealsFreshBoards() {
         SetMover(*form, false);
-        form->Model().SetGameOver(true);
-        form->Model().SetInputLocked(true);
-        form->Model().Mark(TCell{1, 2, 2});
+        TBingoModelTesting::SetGameOver(form->Model(), true);
+        TBingoModelTesting::SetInputLocked(form->Model(), true);
+        TBingoModelTesting::Mark(form->Model(), TCell{1, 2, 2});
         form->PassButton->setText(QStringLiteral("&Nochmal"));
-        form->Init();
+        form->Init(Settings);
         QVERIFY(form->Model().PlayerOneToMove());
         QVERIFY(!form->Model().GameOver());
         QVERIFY(!form->Model().InputLocked());
@@ -82,7 +82,7 @@ private slots:
     // holds 25 different answers.
     void initDrawsEachBoardAgainstItself() {
         for (uint64_t seed : {1, 2, 3}) {
-            StartGame(*form, seed);
+            StartGame(*form, seed, Settings);
             for (const TBingoBoard* board : {&form->Model().Board1(), &form->Model().Board2()}) {
                 std::set<std::string> answers;
                 for (const auto& column : board->Cells) {
@@ -98,9 +98,9 @@ private slots:
     void testArgumentSpeedsUpEveryGame() {
         form->TestArgument = true;
         form->Timer1->stop();
-        form->Init();
-        QCOMPARE(CursorStep, 6);
-        QCOMPARE(ThinkTime, 10);
+        form->Init(Settings);
+        QCOMPARE(form->Model().Exercise().CursorStep, 6);
+        QCOMPARE(form->Model().Exercise().ThinkTime, 10);
         QVERIFY(form->Timer1->isActive());
     }
 
@@ -163,9 +163,9 @@ private slots:
             }
             before = {form->Model().Board1(), form->Model().Board2()};
         };
-        PlayerName1 = "PC";
-        PlayerName2 = "PC";
-        StartGame(*form, 7);
+        Settings.PlayerName1 = "PC";
+        Settings.PlayerName2 = "PC";
+        StartGame(*form, 7, Settings);
         before = {form->Model().Board1(), form->Model().Board2()};
         const uint32_t startMs = platform->Now;
         QVERIFY(ShowAndStart(*form));
@@ -193,16 +193,16 @@ private slots:
     void computerMarksTheFirstMatchingCellOrPresses() {
         // Many computer turns against a human who always passes rightly: each turn of the computer either
         // marks the first free cell (column by column) carrying its answer, or presses the pass button.
-        PlayerName1 = "Anna";
-        PlayerName2 = "PC";
+        Settings.PlayerName1 = "Anna";
+        Settings.PlayerName2 = "PC";
         int marks = 0;
         int passes = 0;
         for (uint64_t seed = 1; seed <= 40 && (marks < 3 || passes < 3); ++seed) {
-            StartGame(*form, seed);
+            StartGame(*form, seed, Settings);
             form->show();
             QTest::qWait(0);
             SetMover(*form, true);
-            form->Model().SetTask(form->Model().CurrentTask(), "kein");
+            TBingoModelTesting::SetTask(form->Model(), form->Model().CurrentTask(), "kein");
             const TBingoBoard pcBefore = form->Model().Board2();
             bool pressed = false;
             std::string result;
@@ -273,7 +273,7 @@ private slots:
     void markedCopyOfTheAnswerCountsAsRight() {
         Start("Anna", "Bert");
         const TFieldButton& cell = form->Model().Board1()(4, 4);
-        form->Model().Mark(TCell{1, 4, 4});
+        TBingoModelTesting::Mark(form->Model(), TCell{1, 4, 4});
         SetTask(cell.AnswerText);
         ClickCell(*form, cell);
         QVERIFY(!cell.Raised);
@@ -325,9 +325,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, task);
         QFETCH(QString, text);
+        Settings.TaskKind = kind;
         Start("Anna", "Bert");
-        TaskKind = kind;
-        form->Model().SetTask(task.toStdString(), "12");
+        TBingoModelTesting::SetTask(form->Model(), task.toStdString(), "12");
         const TFieldButton* wrong = CellWithout(form->Model().Board1(), "12");
         QVERIFY(wrong != nullptr);
         const TFieldButton cellBefore = *wrong;
@@ -338,7 +338,7 @@ private slots:
             QVERIFY(form->Model().InputLocked());
             QVERIFY(!form->Timer1->isActive());
             // Ticks and clicks while the message is open do nothing.
-            form->Model().SetClockAngle(angle);
+            TBingoModelTesting::SetClockAngle(form->Model(), angle);
             form->Timer1Timer();
             QCOMPARE(form->Model().ClockAngle(), angle);
             ClickCell(*form, *wrong);
@@ -436,7 +436,7 @@ private slots:
 
     void timeRunsOutAfterThinkTime() {
         QFETCH(int, seconds);
-        ThinkTime = seconds;
+        Settings.ThinkTime = seconds;
         Start("Anna", "Bert");
         const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
@@ -456,7 +456,7 @@ private slots:
     }
 
     void hugeThinkTimeGivesATinyStepInsteadOfOverflow() {
-        ThinkTime = INT_MAX;
+        Settings.ThinkTime = INT_MAX;
         Start("Anna", "Bert");
         const QSignalBlocker realTicks(form->Timer1);
         form->FormActivate();
@@ -475,8 +475,8 @@ private slots:
 
     void noThinkTimeMeansNoClock() {
         QFETCH(int, seconds);
-        ThinkTime = seconds;
-        form->Model().SetClockStep(7);
+        Settings.ThinkTime = seconds;
+        TBingoModelTesting::SetClockStep(form->Model(), 7);
         Start("Anna", "Bert");
         form->Timer1->stop();
         form->FormPaint();
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(form->Timer1->isActive());
         form->FormDeactivate();
         QVERIFY(!form->Timer1->isActive());
-        form->Model().SetClockAngle(100);
+        TBingoModelTesting::SetClockAngle(form->Model(), 100);
         const uint64_t turns = form->Model().TurnCount();
         form->FormActivate();
         QVERIFY(form->Timer1->isActive());
@@ -509,8 +509,9 @@ private slots:
     void nextTurnDoesNothingWhileLockedOrOver() {
         QFETCH(bool, locked);
         Start("Anna", "Bert");
-        locked ? form->Model().SetInputLocked(true) : form->Model().SetGameOver(true);
-        form->Model().SetClockAngle(100);
+        locked ? TBingoModelTesting::SetInputLocked(form->Model(), true)
+               : TBingoModelTesting::SetGameOver(form->Model(), true);
+        TBingoModelTesting::SetClockAngle(form->Model(), 100);
         const QImage canvas = form->grab().toImage();
         const uint64_t turns = form->Model().TurnCount();
         const QString label = form->Label1->text();
@@ -519,7 +520,8 @@ private slots:
         QCOMPARE(double(form->Model().ClockAngle()), 100.0);
         QCOMPARE(form->Label1->text(), label);
         QCOMPARE(form->grab().toImage(), canvas);
-        locked ? form->Model().SetInputLocked(false) : form->Model().SetGameOver(false);
+        locked ? TBingoModelTesting::SetInputLocked(form->Model(), false)
+               : TBingoModelTesting::SetGameOver(form->Model(), false);
     }
 
     void humanWinsThenAgainStartsANewGame_data() {
@@ -536,7 +538,7 @@ private slots:
         form->ShowExactTime = exactTime;
         platform->Time = QTime(9, 5, 7);
         for (int c = 1; c <= 4; ++c) {
-            form->Model().Mark(TCell{1, c, 1});
+            TBingoModelTesting::Mark(form->Model(), TCell{1, c, 1});
         }
         const TFieldButton& last = form->Model().Board1()(5, 1);
         SetTask(last.AnswerText);
@@ -546,7 +548,7 @@ private slots:
             // Nothing starts a turn while the message is open, not even a repaint's clock running out.
             turnsWhileOpen = form->Model().TurnCount();
             form->FormActivate();
-            form->Model().SetClockAngle(400);
+            TBingoModelTesting::SetClockAngle(form->Model(), 400);
             form->Timer1Timer();
             ClickPass(*form);
             ClickCell(*form, form->Model().Board1()(1, 2));
@@ -611,7 +613,7 @@ private slots:
             ClickCell(*form, form->Model().Board1()(1, 1));
             ClickCell(*form, form->Model().Board2()(1, 1));
             ClickPass(*form);
-            form->Model().SetClockAngle(400);
+            TBingoModelTesting::SetClockAngle(form->Model(), 400);
             form->Timer1Timer();
             form->FormActivate();
             ++delivered;
@@ -627,9 +629,9 @@ private slots:
     }
 
     void closingDuringAComputerMoveWaitsForTheMoveToStop() {
-        PlayerName1 = "PC";
-        PlayerName2 = "PC";
-        StartGame(*form, 3);
+        Settings.PlayerName1 = "PC";
+        Settings.PlayerName2 = "PC";
+        StartGame(*form, 3, Settings);
         title->hide();
         bool visibleWhileMoving = true;
         bool asked = false;

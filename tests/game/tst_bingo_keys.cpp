@@ -54,8 +54,12 @@ private:
         QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() != before || form->Model().GameOver(); }, 5000));
     }
 
-    // Arrow keys from the cursor's cell to the given one.
+    // Arrow keys from the cursor's cell to the given one; the first key of a game only shows the frame.
     void MoveTo(int column, int row) {
+        if (!form->Keys->CursorKnown()) {
+            Key(Qt::Key_Right);
+            QVERIFY(form->Keys->FrameShown());
+        }
         const TKeyboardCursor& cursor = form->Keys->Cursor();
         while (cursor.Column() != column || cursor.Row() != row) {
             const int before = cursor.Column() * 10 + cursor.Row();
@@ -123,6 +127,27 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
+    // Without a screen reader, the first Enter of a game answers with no cell the player has seen: it only
+    // shows the frame on (1, 1); the second Enter answers with that cell.
+    void enterAtTheStartShowsTheFrameAndTheSecondAnswers() {
+        Start("Anna", "Bert");
+        const TFieldButton& first = form->Model().Board1()(1, 1);
+        const bool right = first.AnswerText == form->Model().CurrentResult();
+        Key(Qt::Key_Return);
+        QVERIFY(form->Keys->FrameShown());
+        QVERIFY(form->Keys->CursorCell() == (TCellRef{0, 1, 1}));
+        QVERIFY(platform->Boxes.empty());
+        QVERIFY(first.Raised);
+        QCOMPARE(form->Model().TurnCount(), 1u);
+        QVERIFY(form->Model().PlayerOneToMove());
+
+        Key(Qt::Key_Return);
+        QCOMPARE(!first.Raised, right);
+        QCOMPARE(platform->Boxes.size(), size_t(right ? 0 : 1));
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(form->Model().TurnCount(), 2u);
+    }
+
     // Two humans, keys only: a wrong cell, a pass, then right cells until one of them wins.
     void wholeGameByKeysToAWin() {
         Start("Anna", "Bert");
@@ -132,6 +157,14 @@ private slots:
         }
         const TKeyboardCursor& cursor = form->Keys->Cursor();
         const int wrongColumn = cursor.Column();
+        if (!form->Keys->FrameShown()) {
+            // Enter at the start answers with no cell the player has seen: it only shows the frame on (1, 1).
+            Key(Qt::Key_Return);
+            QVERIFY(form->Keys->FrameShown());
+            QVERIFY(platform->Boxes.empty());
+            QCOMPARE(form->Model().TurnCount(), 1u);
+            QVERIFY(form->Model().PlayerOneToMove());
+        }
         Key(Qt::Key_Return);
         QCOMPARE(platform->Boxes.size(), size_t(1));
         QVERIFY(platform->Boxes[0].text.startsWith(QStringLiteral("Schade! Das war leider falsch!")));
@@ -185,13 +218,13 @@ private slots:
         // After the win the keys do nothing until "&Nochmal".
         QVERIFY(!PressAllKeys());
         QVERIFY(form->isVisible());
-        // The next game starts as a mouse player knows it: no frame, the end button focused.
+        // The next game starts as a mouse player knows it: no frame; the keys are on the boards again.
         Key(Qt::Key_N, Qt::AltModifier);
         QVERIFY(QTest::qWaitFor([&] { return !form->Model().GameOver(); }, 5000));
         QVERIFY(!form->Keys->FrameShown());
         QCOMPARE(form->Keys->Cursor().Column(), 1);
         QCOMPARE(form->Keys->Cursor().Row(), 1);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->EndeButton));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
     }
 
     void keysDoNothingWhileTheComputerMoves() {
@@ -229,6 +262,7 @@ private slots:
     void keysDoNothingWhileAMessageIsOpen() {
         Start("Anna", "Bert");
         Key(Qt::Key_Down); // the frame shows from now on
+        Key(Qt::Key_Down);
         if (form->Model().Board1()(1, 2).AnswerText == form->Model().CurrentResult()) {
             Key(Qt::Key_Right);
         }
@@ -275,17 +309,29 @@ private slots:
         QCOMPARE(Pixel(marked, discCentre), QRgb(0xFFFF00));
     }
 
-    void tabReachesTheBoardsAndTheEndButtonStillEnds() {
+    // The window opens with the keys on the boards; Tab reaches the end button, which Enter and Space press
+    // like any button, and an arrow there goes back to the boards.
+    void tabReachesTheEndButtonWhichEnterAndSpacePress_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void tabReachesTheEndButtonWhichEnterAndSpacePress() {
+        QFETCH(Qt::Key, key);
         Start("Anna", "Bert");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+        QVERIFY(!form->Keys->FrameShown());
+        Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->EndeButton));
-        // Enter on the end button as the window opens answers on the board: it does not end the game.
-        Key(Qt::Key_Return);
-        QVERIFY(form->isVisible());
-        QVERIFY(form->Keys->Cursor().WasUsed());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Key(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->PaintBox1));
+        QVERIFY(form->Keys->FrameShown());
+        QCOMPARE(form->Model().TurnCount(), 1u);
+        Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->EndeButton));
-        Key(Qt::Key_Space);
+        Key(key);
         QVERIFY(!form->isVisible());
+        QVERIFY(platform->Boxes.empty());
     }
 };
 

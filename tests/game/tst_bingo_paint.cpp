@@ -17,6 +17,7 @@ class TestBingoPaint : public QObject {
 private:
     std::unique_ptr<TestPlatformScope> platform;
     std::unique_ptr<TBingoForm> form;
+    TExercise Settings;
     QImage shot;
 
     void Grab(const char* name) {
@@ -76,12 +77,10 @@ private:
 
 private slots:
     void init() {
-        ResetSettings();
-        PlayerName1 = "Anna";
-        PlayerName2 = "Bert";
+        Settings = TestExercise();
         platform = std::make_unique<TestPlatformScope>();
         form = std::make_unique<TBingoForm>();
-        StartGame(*form, 5);
+        StartGame(*form, 5, Settings);
         QVERIFY(ShowAndStart(*form));
         form->Timer1->stop();
     }
@@ -96,9 +95,9 @@ private slots:
 
     void cellsShowFramesDiscsAndTexts() {
         const TFieldButton& yellow = form->Model().Board1()(1, 1);
-        form->Model().Mark(TCell{1, 1, 1});
+        TBingoModelTesting::Mark(form->Model(), TCell{1, 1, 1});
         const TFieldButton& lime = form->Model().Board2()(3, 3);
-        form->Model().Mark(TCell{2, 3, 3});
+        TBingoModelTesting::Mark(form->Model(), TCell{2, 3, 3});
         form->FormPaint();
         Grab("cells");
         QCOMPARE(At(OnForm(yellow, 23, 23)), QRgb(clYellow));
@@ -128,7 +127,7 @@ private slots:
     // included, which would grow bolder if they were drawn over themselves.
     void tenPaintsLookLikeOne() {
         const QSignalBlocker realTicks(form->Timer1);
-        form->Model().Mark(TCell{1, 2, 2});
+        TBingoModelTesting::Mark(form->Model(), TCell{1, 2, 2});
         form->FormPaint();
         Grab("painted-once");
         const QImage once = shot;
@@ -161,10 +160,10 @@ private slots:
 
     void finishedGameRepaintsWithTheWinnerHighlighted() {
         for (int r = 1; r <= 5; ++r) {
-            form->Model().Mark(TCell{2, 2, r});
+            TBingoModelTesting::Mark(form->Model(), TCell{2, 2, r});
         }
         SetMover(*form, false);
-        form->Model().SetGameOver(true);
+        TBingoModelTesting::SetGameOver(form->Model(), true);
         form->FormPaint();
         Grab("finished");
         for (int r = 1; r <= 5; ++r) {
@@ -172,11 +171,11 @@ private slots:
         }
         QVERIFY(NamePixels(false, clLime) > 10);
         QCOMPARE(NamePixels(true, clYellow), 0);
-        form->Model().SetGameOver(false);
+        TBingoModelTesting::SetGameOver(form->Model(), false);
     }
 
     void clockWedgeShrinksClockwiseFromTwelve() {
-        ThinkTime = 30;
+        QCOMPARE(form->Model().Exercise().ThinkTime, 30);
         const QSignalBlocker realTicks(form->Timer1); // the test gives the ticks
         form->FormActivate();
         form->Timer1->stop();

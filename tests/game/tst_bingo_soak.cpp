@@ -16,12 +16,14 @@ private slots:
     void cleanup() { QVERIFY(NoWindowLeft()); }
 
     void thousandComputerGamesKeepTheStackFlat() {
-        ResetSettings();
-        PlayerName1 = "PC";
-        PlayerName2 = "PC";
+        TExercise Settings = TestExercise();
+        Settings.PlayerName1 = "PC";
+        Settings.PlayerName2 = "PC";
+        // A middling pace: every game of the thousand glides at it ("&Nochmal" plays the same exercise again).
+        Settings.CursorStep = 4;
         TestPlatformScope platform;
         TBingoForm form;
-        StartGame(form, 1);
+        StartGame(form, 1, Settings);
 
         // Depth below this frame, in bytes, of the deepest wait seen, per turn of a game.
         volatile char base = 0;
@@ -52,7 +54,6 @@ private slots:
             longestGame = std::max(longestGame, form.Model().TurnCount() - firstTurnOfGame);
             platform.Boxes.clear();
             platform.CursorPath.clear();
-            CursorStep = 1 + games % 7;
             firstTurnOfGame = form.Model().TurnCount();
             recording = true;
             ClickPass(form); // "&Nochmal": the next game runs inside this click

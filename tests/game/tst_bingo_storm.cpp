@@ -14,6 +14,7 @@ class TestBingoStorm : public QObject {
 private:
     std::unique_ptr<TestPlatformScope> platform;
     std::unique_ptr<TBingoForm> form;
+    TExercise Settings;
     std::unique_ptr<QWidget> other; // another window of the desktop to take the activation away
     std::mt19937 rng{20240601};
     bool storming = false;
@@ -42,7 +43,7 @@ private:
             form->Timer1Timer();
             break;
         case 4:
-            form->Model().SetClockAngle(360);
+            TBingoModelTesting::SetClockAngle(form->Model(), 360);
             form->Timer1Timer();
             break;
         case 5:
@@ -103,7 +104,7 @@ private:
         } else if (action < 75) {
             ClickPass(*form);
         } else if (action < 85) {
-            form->Model().SetClockAngle(360);
+            TBingoModelTesting::SetClockAngle(form->Model(), 360);
             form->Timer1Timer();
         } else if (action < 90) {
             form->FormDeactivate();
@@ -117,7 +118,7 @@ private:
 
 private slots:
     void init() {
-        ResetSettings();
+        Settings = TestExercise();
         platform = std::make_unique<TestPlatformScope>();
         form = std::make_unique<TBingoForm>();
         other = std::make_unique<QWidget>();
@@ -156,9 +157,9 @@ private slots:
         QFETCH(QString, name1);
         QFETCH(QString, name2);
         QFETCH(int, games);
-        PlayerName1 = name1.toStdString();
-        PlayerName2 = name2.toStdString();
-        StartGame(*form, 11);
+        Settings.PlayerName1 = name1.toStdString();
+        Settings.PlayerName2 = name2.toStdString();
+        StartGame(*form, 11, Settings);
         TurnObserver observer(*form);
         platform->OnProcessMessages = [&] {
             observer.Check();
@@ -187,12 +188,11 @@ private slots:
                 ++finished;
                 QCOMPARE(form->PassButton->text(), QStringLiteral("&Nochmal"));
                 QVERIFY(form->Label1->text().isEmpty());
-                CursorStep = 1 + finished % 7;
                 ClickPass(*form);
                 continue;
             }
-            QVERIFY2(PlayerName1 != "PC" || !form->Model().PlayerOneToMove(), "the computer waits to move");
-            QVERIFY2(PlayerName2 != "PC" || form->Model().PlayerOneToMove(), "the computer waits to move");
+            QVERIFY2(Settings.PlayerName1 != "PC" || !form->Model().PlayerOneToMove(), "the computer waits to move");
+            QVERIFY2(Settings.PlayerName2 != "PC" || form->Model().PlayerOneToMove(), "the computer waits to move");
             HumanActs(observer);
         }
         observer.Check();

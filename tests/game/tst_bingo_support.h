@@ -5,9 +5,9 @@
 #include "game/BingoSpiel.h"
 #include "game/MyButtons.h"
 #include "platform/WindowMetrics.h"
+#include "tests/support/ModelTesting.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,28 +18,24 @@
 #include <memory>
 #include <string>
 
-inline void ResetSettings() {
-    MaxNumber = 100;
-    NumberStep = 1;
-    CarryAllowed = true;
-    TaskKind = 101;
-    ThinkTime = 30;
-    CursorStep = 1;
-    PlayerName1 = "Anna";
-    PlayerName2 = "Bert";
+// The exercise most tests play: simple additions up to 100 between Anna and Bert.
+inline TExercise TestExercise() {
+    TExercise exercise;
+    exercise.TaskKind = 101;
+    exercise.PlayerName1 = "Anna";
+    exercise.PlayerName2 = "Bert";
+    return exercise;
 }
 
 // A new game through the window's own Init, its boards dealt from a fixed seed so a failing run can be
 // repeated.
-inline void StartGame(TBingoForm& form, uint64_t seed) {
+inline void StartGame(TBingoForm& form, uint64_t seed, const TExercise& exercise) {
     form.Model().SetSeed(seed);
-    form.Init();
+    form.Init(exercise);
 }
 
 inline void SetMover(TBingoForm& form, bool playerOne) {
-    if (form.Model().PlayerOneToMove() != playerOne) {
-        form.Model().ChangeMover();
-    }
+    TBingoModelTesting::SetMover(form.Model(), playerOne ? 1 : 2);
 }
 
 // The colour of one pixel of the window as the player sees it, in client coordinates.
@@ -274,9 +270,11 @@ protected:
     std::unique_ptr<TestPlatformScope> platform;
     std::unique_ptr<QWidget> title;
     std::unique_ptr<TBingoForm> form;
+    // The exercise the next Start plays.
+    TExercise Settings;
 
     void SetUpGame() {
-        ResetSettings();
+        Settings = TestExercise();
         platform = std::make_unique<TestPlatformScope>();
         platform->Cursor = QPoint(5, 5);
         title = std::make_unique<QWidget>();
@@ -286,9 +284,9 @@ protected:
 
     // A game between the two named players on reproducible boards, its first turn begun and settled.
     void Start(const std::string& name1, const std::string& name2, uint64_t seed = 1) {
-        PlayerName1 = name1;
-        PlayerName2 = name2;
-        StartGame(*form, seed);
+        Settings.PlayerName1 = name1;
+        Settings.PlayerName2 = name2;
+        StartGame(*form, seed, Settings);
         QVERIFY(ShowAndStart(*form));
         QVERIFY(!form->TurnRunning());
     }

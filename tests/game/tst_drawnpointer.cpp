@@ -47,6 +47,9 @@ class TestDrawnPointer : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestPlatformScope> platform;
+    // How the computer's pointer is shown, and the game whose pace it glides at.
+    TPointerMode Mode = TPointerMode::Drawn;
+    TExercise Settings;
 
     // A plain window at a known place with its hand, shown.
     static std::unique_ptr<PaintRecorder> ShowWindow() {
@@ -71,7 +74,7 @@ class TestDrawnPointer : public QObject {
         hand->installEventFilter(&watcher);
         platform->OnWait = [&] { points.push_back(window.mapToGlobal(hand->PointingAt())); };
         {
-            TComputerPointer pointer(window);
+            TComputerPointer pointer(window, Mode, Settings.CursorStep);
             pointer.GlideTo(to.x(), to.y());
         }
         platform->OnWait = nullptr;
@@ -81,14 +84,13 @@ class TestDrawnPointer : public QObject {
 
 private slots:
     void init() {
-        ResetSettings();
+        Settings = TestExercise();
         platform = std::make_unique<TestPlatformScope>();
         platform->Cursor = QPoint(5, 5);
-        PointerMode = TPointerMode::Drawn;
+        Mode = TPointerMode::Drawn;
     }
 
     void cleanup() {
-        PointerMode = TPointerMode::Real;
         platform.reset();
         QVERIFY(NoWindowLeft());
     }
@@ -110,23 +112,23 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(int, step);
-        CursorStep = step;
+        Settings.CursorStep = step;
         const std::unique_ptr<PaintRecorder> window = ShowWindow();
         QVERIFY(window);
         const QPoint target = window->mapToGlobal(to);
 
-        PointerMode = TPointerMode::Real;
+        Mode = TPointerMode::Real;
         platform->Cursor = window->mapToGlobal(from);
         platform->Now = 0;
         {
-            TComputerPointer pointer(*window);
+            TComputerPointer pointer(*window, Mode, Settings.CursorStep);
             pointer.GlideTo(target.x(), target.y());
         }
         const uint32_t realTicks = platform->TickCount();
         const std::vector<QPoint> realPath = platform->CursorPath;
         QVERIFY(!TDrawnPointer::Of(*window)->isVisible());
 
-        PointerMode = TPointerMode::Drawn;
+        Mode = TPointerMode::Drawn;
         platform->CursorPath.clear();
         platform->Cursor = QPoint(5, 5);
         QTest::mouseMove(window->windowHandle(), from);
@@ -157,14 +159,14 @@ private slots:
 
     void onlyTheModeChosenShowsTheGlide() {
         QFETCH(TPointerMode, mode);
-        PointerMode = mode;
+        Mode = mode;
         const std::unique_ptr<PaintRecorder> window = ShowWindow();
         QVERIFY(window);
         TDrawnPointer* hand = TDrawnPointer::Of(*window);
         bool handSeen = false;
         platform->OnWait = [&] { handSeen = handSeen || hand->isVisible(); };
         {
-            TComputerPointer pointer(*window);
+            TComputerPointer pointer(*window, Mode, Settings.CursorStep);
             pointer.GlideTo(window->mapToGlobal(QPoint(400, 300)).x(), window->mapToGlobal(QPoint(400, 300)).y());
             QCOMPARE(hand->isVisible(), mode == TPointerMode::Drawn);
         }
@@ -224,7 +226,7 @@ private slots:
         };
         QTest::mouseMove(window->windowHandle(), from);
         {
-            TComputerPointer pointer(*window);
+            TComputerPointer pointer(*window, Mode, Settings.CursorStep);
             pointer.GlideTo(window->mapToGlobal(QPoint(400, 300)).x(), window->mapToGlobal(QPoint(400, 300)).y());
         }
         platform->OnWait = nullptr;
@@ -265,9 +267,10 @@ private slots:
             }
             before = {form.Model().Board1(), form.Model().Board2()};
         };
-        PlayerName1 = "PC";
-        PlayerName2 = "PC";
-        StartGame(form, 7);
+        form.PointerMode = Mode;
+        Settings.PlayerName1 = "PC";
+        Settings.PlayerName2 = "PC";
+        StartGame(form, 7, Settings);
         before = {form.Model().Board1(), form.Model().Board2()};
         QVERIFY(ShowAndStart(form));
         QVERIFY(QTest::qWaitFor([&] { return form.Model().GameOver(); }, 5000));

@@ -4,7 +4,7 @@
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
 #include "tests/support/TestPlatform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
@@ -24,9 +24,11 @@ std::vector<int> Xs(const std::vector<QPoint>& path) {
 
 class TestGlide : public QObject {
     Q_OBJECT
+    // Pixels per tick of the glide under test.
+    int32_t Step = 1;
+
 private slots:
-    void init() { CursorStep = 1; }
-    void cleanupTestCase() { CursorStep = 1; }
+    void init() { Step = 1; }
 
     void straightGlideIsOneRunOfOneStepPerPixel_data();
     void straightGlideIsOneRunOfOneStepPerPixel();
@@ -61,8 +63,8 @@ void TestGlide::straightGlideIsOneRunOfOneStepPerPixel() {
     QFETCH(QPoint, to);
     QFETCH(int, step);
     TestPlatformScope platform;
-    CursorStep = step;
-    GlideCursorTo(0, 0, to.x(), to.y());
+    Step = step;
+    GlideCursorTo(0, 0, to.x(), to.y(), Step);
     // The start, then one pointer move per pixel of distance whatever the step.
     QCOMPARE(platform.CursorPath.size(), size_t(101));
     QCOMPARE(platform.CursorPath.front(), QPoint(0, 0));
@@ -78,8 +80,8 @@ void TestGlide::straightGlideIsOneRunOfOneStepPerPixel() {
 
 void TestGlide::horizontalRunSwingsAroundTheTarget() {
     TestPlatformScope platform;
-    CursorStep = 7;
-    GlideCursorTo(0, 0, 100, 0);
+    Step = 7;
+    GlideCursorTo(0, 0, 100, 0, Step);
     const std::vector<int> xs = Xs(platform.CursorPath);
     QCOMPARE(xs.size(), size_t(101));
     for (int i = 0; i <= 14; ++i) {
@@ -96,8 +98,8 @@ void TestGlide::horizontalRunSwingsAroundTheTarget() {
 
 void TestGlide::verticalRunStandsStillBelowTheTarget() {
     TestPlatformScope platform;
-    CursorStep = 7;
-    GlideCursorTo(0, 0, 0, 100);
+    Step = 7;
+    GlideCursorTo(0, 0, 0, 100, Step);
     QCOMPARE(platform.CursorPath.size(), size_t(101));
     for (int i = 0; i <= 14; ++i) {
         QCOMPARE(platform.CursorPath[i], QPoint(0, 7 * i));
@@ -110,8 +112,8 @@ void TestGlide::verticalRunStandsStillBelowTheTarget() {
 void TestGlide::verticalRunUpwardsStopsPastTheTarget() {
     // Upwards the step that passes the target stands, and the rest of the run leaves y there.
     TestPlatformScope platform;
-    CursorStep = 7;
-    GlideCursorTo(0, 100, 0, 0);
+    Step = 7;
+    GlideCursorTo(0, 100, 0, 0, Step);
     QCOMPARE(platform.CursorPath.size(), size_t(101));
     QCOMPARE(platform.CursorPath[14], QPoint(0, 2));
     for (size_t i = 15; i < platform.CursorPath.size(); ++i) {
@@ -121,7 +123,7 @@ void TestGlide::verticalRunUpwardsStopsPastTheTarget() {
 
 void TestGlide::slantedGlideAdvancesTheSlowerAxisOnePixelPerRun() {
     TestPlatformScope platform;
-    GlideCursorTo(0, 0, 60, 20);
+    GlideCursorTo(0, 0, 60, 20, Step);
     // First run: 60 div 20 = 3 steps along x, then y moves one pixel unseen until the next run.
     const std::vector<QPoint> start(platform.CursorPath.begin(), platform.CursorPath.begin() + 7);
     QCOMPARE(start, (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}}));
@@ -135,7 +137,7 @@ void TestGlide::slantedGlideAdvancesTheSlowerAxisOnePixelPerRun() {
 
 void TestGlide::startWithinTwelvePixelsOnlyPlacesThePointer() {
     TestPlatformScope platform;
-    GlideCursorTo(300, 200, 312, 188);
+    GlideCursorTo(300, 200, 312, 188, Step);
     QCOMPARE(platform.CursorPath, (std::vector<QPoint>{{300, 200}}));
     QCOMPARE(platform.ShapeHistory, (std::vector<Qt::CursorShape>{Qt::PointingHandCursor, Qt::ArrowCursor}));
     QCOMPARE(platform.TickCount(), 0U);
@@ -154,7 +156,7 @@ void TestGlide::everyGlideEnds_data() {
 
 void TestGlide::everyGlideEnds() {
     QFETCH(int, step);
-    CursorStep = step;
+    Step = step;
     QRandomGenerator random(static_cast<quint32>(1000 + step));
     for (int n = 0; n < 300; ++n) {
         TestPlatformScope platform;
@@ -168,7 +170,7 @@ void TestGlide::everyGlideEnds() {
             }
         };
         try {
-            GlideCursorTo(from.x(), from.y(), to.x(), to.y());
+            GlideCursorTo(from.x(), from.y(), to.x(), to.y(), Step);
         } catch (const RunawayGlide&) {
             QFAIL(qPrintable(QString("glide from (%1, %2) to (%3, %4) with step %5 does not end")
                                  .arg(from.x())
@@ -201,7 +203,7 @@ void TestGlide::glideHandlesEventsAtEveryStep() {
         everyMoveSawAPass = everyMoveSawAPass && platform.CursorPath.size() == movesAtLastPass + 1;
         movesAtLastPass = platform.CursorPath.size();
     };
-    GlideCursorTo(0, 0, 50, 0);
+    GlideCursorTo(0, 0, 50, 0, Step);
     QVERIFY(everyMoveSawAPass);
     QVERIFY(passes >= 50);
     QVERIFY(timerShots >= 50);
@@ -212,7 +214,7 @@ void TestGlide::glideRestoresThePreviousShape() {
     platform.Shape = Qt::WaitCursor;
     Qt::CursorShape shapeWhileGliding = Qt::ArrowCursor;
     platform.OnWait = [&] { shapeWhileGliding = platform.Shape; };
-    GlideCursorTo(0, 0, 40, 40);
+    GlideCursorTo(0, 0, 40, 40, Step);
     QCOMPARE(shapeWhileGliding, Qt::PointingHandCursor);
     QCOMPARE(platform.ShapeHistory, (std::vector<Qt::CursorShape>{Qt::PointingHandCursor, Qt::WaitCursor}));
     QCOMPARE(platform.ScreenCursor(), Qt::WaitCursor);

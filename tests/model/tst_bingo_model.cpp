@@ -1,37 +1,60 @@
-// The game without a window: the searches for the answer, the choice of a turn's task and the solution of a
-// wrong pass, driven on boards dealt from fixed seeds. This program links no Qt Gui or Widgets.
+// The game without a window: the searches for the answer, the choice of a turn's task, and the rules of a
+// move (right, wrong, passes, time-outs, the win and the change of mover) played through Answer, Pass and
+// TimeOut alone, on boards dealt from fixed seeds. This program links no Qt Gui or Widgets.
 
-#include "game/BingoModel.h"
+#include "model/BingoModel.h"
 #include "tasks/MakeTask.h"
-#include "tools/Settings.h"
+#include "tests/support/ModelTesting.h"
+#include "tools/MyTools.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <map>
 #include <vector>
 
+using Testing = TBingoModelTesting;
+
+namespace {
+
+TExercise Exercise(int32_t kind, const std::string& player2 = "PC", int32_t maxNumber = 100) {
+    TExercise exercise;
+    exercise.TaskKind = kind;
+    exercise.MaxNumber = maxNumber;
+    exercise.PlayerName1 = "Anna";
+    exercise.PlayerName2 = player2;
+    return exercise;
+}
+
+// A free cell of the mover's board whose answer is not the task's.
+std::optional<TCell> WrongCell(const TBingoModel& model) {
+    for (int c = 1; c <= 5; ++c) {
+        for (int r = 1; r <= 5; ++r) {
+            const TCell cell{model.Mover(), c, r};
+            if (model.At(cell).Raised && model.At(cell).AnswerText != model.CurrentResult()) {
+                return cell;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TMoveResult)
+
 class TestBingoModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-        PlayerName1 = "Anna";
-        PlayerName2 = "PC";
-    }
-
     // Up to 10 an addition board holds answers more than once. The computer takes the first free copy
     // column by column, the solution of a wrong pass is the first row by row, and a marked copy is passed
     // over.
     void searchesFindTheFirstFreeCopyInTheirOrder() {
-        MaxNumber = 10;
         TBingoModel model;
         bool tried = false;
         for (uint64_t seed = 1; seed <= 50 && !tried; ++seed) {
             model.SetSeed(seed);
-            model.PrepareGame(101);
+            model.PrepareGame(Exercise(101, "PC", 10));
             std::map<std::string, std::vector<TCell>> copies;
             for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 5; ++r) {
@@ -51,7 +74,7 @@ private slots:
                     continue;
                 }
                 tried = true;
-                model.SetTask("", answer);
+                Testing::SetTask(model, "", answer);
                 const TSearch computer = model.FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
                 QVERIFY(computer.Cell == byColumn);
                 QCOMPARE(computer.Examined, (byColumn.Column - 1) * 5 + byColumn.Row);
@@ -59,13 +82,13 @@ private slots:
                 QVERIFY(solution.Cell == byRow);
                 QCOMPARE(solution.Examined, (byRow.Row - 1) * 5 + byRow.Column);
 
-                model.Mark(byColumn);
+                Testing::Mark(model, byColumn);
                 QVERIFY(model.FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn).Cell == cells[1]);
             }
         }
         QVERIFY2(tried, "no seed dealt a board with two copies in different search orders");
 
-        model.SetTask("", "kein Feld");
+        Testing::SetTask(model, "", "kein Feld");
         const TSearch none = model.FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
         QVERIFY(!none.Cell);
         QCOMPARE(none.Examined, 25);
@@ -85,16 +108,16 @@ private slots:
         QFETCH(double, fresh);
         TBingoModel model;
         model.SetSeed(7);
-        model.PrepareGame(101);
+        model.PrepareGame(Exercise(101));
         if (computer) {
-            model.ChangeMover(); // player 2, "PC"
+            Testing::SetMover(model, 2); // "PC"
         }
         const int mover = model.Mover();
         // One free cell left.
         for (int c = 1; c <= 5; ++c) {
             for (int r = 1; r <= 5; ++r) {
                 if (c != 3 || r != 4) {
-                    model.Mark(TCell{mover, c, r});
+                    Testing::Mark(model, TCell{mover, c, r});
                 }
             }
         }
@@ -102,7 +125,7 @@ private slots:
         const int turns = 4000;
         int replaced = 0;
         for (int turn = 0; turn < turns; ++turn) {
-            QVERIFY(model.ChooseTask(101));
+            QVERIFY(model.StartTurn());
             if (model.CurrentResult() == free.AnswerText) {
                 QCOMPARE(model.CurrentTask(), free.TaskText);
                 continue;
@@ -119,34 +142,250 @@ private slots:
         QVERIFY2(std::abs(share - fresh) < 0.025, qPrintable(QString::number(share)));
     }
 
-    void chooseTaskOnAFullBoardChangesNothing() {
+    void startTurnOnAFullBoardChangesNothing() {
         TBingoModel model;
         model.SetSeed(3);
-        model.PrepareGame(101);
+        model.PrepareGame(Exercise(101));
         for (int c = 1; c <= 5; ++c) {
             for (int r = 1; r <= 5; ++r) {
-                model.Mark(TCell{1, c, r});
+                Testing::Mark(model, TCell{1, c, r});
             }
         }
-        model.SetTask("1 + 1 = ", "2");
-        QVERIFY(!model.ChooseTask(101));
+        Testing::SetTask(model, "1 + 1 = ", "2");
+        QVERIFY(!model.StartTurn());
         QCOMPARE(model.CurrentResult(), std::string("2"));
         QCOMPARE(model.TurnCount(), uint64_t(0));
     }
 
-    // The solution is shown as a sunken cell with a red disc and the answer, then the cell is free again
-    // with its own colour; every change is announced so the window repaints it.
+    // Each kind of move reports what happened and hands the turn on; a wrong answer or pass first waits
+    // for Resume (the message is open), and a wrong pass shows the solution until then.
+    void movesAreDecidedReportedAndHandTheTurnOn_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<TMoveResult>("result");
+        QTest::addColumn<bool>("waitsForResume");
+        QTest::newRow("right answer") << "right" << TMoveResult::Right << false;
+        QTest::newRow("wrong answer") << "wrong" << TMoveResult::Wrong << true;
+        QTest::newRow("right pass") << "pass-absent" << TMoveResult::RightPass << false;
+        QTest::newRow("wrong pass") << "pass-present" << TMoveResult::WrongPass << true;
+        QTest::newRow("time out") << "timeout" << TMoveResult::TimeOut << false;
+    }
+    void movesAreDecidedReportedAndHandTheTurnOn() {
+        QFETCH(QString, move);
+        QFETCH(TMoveResult, result);
+        QFETCH(bool, waitsForResume);
+        TBingoModel model;
+        int64_t now = 1000;
+        model.SetTimeSource([&now] { return now; });
+        model.SetSeed(11);
+        model.PrepareGame(Exercise(301, "Ben"));
+        QVERIFY(model.StartTurn());
+        const TCell solutionCell{1, 2, 3};
+        const std::string solution = model.At(solutionCell).AnswerText;
+        Testing::SetTask(model, "3 x 4 = ", move == "pass-absent" ? "kein Feld" : solution);
+        QSignalSpy decided(&model, &TBingoModel::MoveDecided);
+        QSignalSpy cells(&model, &TBingoModel::CellChanged);
+        now = 4300;
+
+        std::optional<TMoveOutcome> outcome;
+        std::optional<TCell> wrong;
+        if (move == "right") {
+            outcome = model.Answer(solutionCell);
+        } else if (move == "wrong") {
+            wrong = WrongCell(model);
+            outcome = model.Answer(*wrong);
+        } else if (move == "timeout") {
+            outcome = model.TimeOut();
+        } else {
+            outcome = model.Pass();
+        }
+        QVERIFY(outcome);
+        QCOMPARE(outcome->Result, result);
+        QCOMPARE(outcome->Mover, 1);
+        QCOMPARE(outcome->PlayerName, std::string("Anna"));
+        QCOMPARE(outcome->Task, std::string("3 x 4 = "));
+        QCOMPARE(outcome->Solution, model.CurrentResult());
+        QCOMPARE(outcome->Seconds, 3.3);
+        QVERIFY(!outcome->Won);
+        QCOMPARE(outcome->IsRight(), result == TMoveResult::Right || result == TMoveResult::RightPass);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.at(0).at(0).value<TMoveOutcome>().Result, result);
+        if (move == "right") {
+            QCOMPARE(outcome->Answer, solution);
+            QVERIFY(!model.At(solutionCell).Raised);
+        } else if (move == "wrong") {
+            QCOMPARE(outcome->Answer, model.At(*wrong).AnswerText);
+            QVERIFY(model.At(*wrong).Raised);
+        } else {
+            QCOMPARE(outcome->Answer, std::string());
+        }
+        if (move == "pass-present") {
+            QVERIFY(outcome->SolutionCell == solutionCell);
+            QCOMPARE(model.At(solutionCell).Color, clRed);
+            QCOMPARE(model.At(solutionCell).Style, 4);
+            QVERIFY(!model.At(solutionCell).Raised);
+        }
+
+        QCOMPARE(model.InputLocked(), waitsForResume);
+        QCOMPARE(model.Mover(), waitsForResume ? 1 : 2);
+        if (waitsForResume) {
+            // Nothing more is played while the message is open.
+            QVERIFY(!model.StartTurn());
+            QVERIFY(!model.Pass());
+            QVERIFY(!model.TimeOut());
+            model.Resume();
+            QVERIFY(!model.InputLocked());
+            QCOMPARE(model.Mover(), 2);
+        }
+        // The solution of a wrong pass is free again with its own looks.
+        QVERIFY(model.At(solutionCell).Raised == (move != "right"));
+        QCOMPARE(model.At(solutionCell).Color, clYellow);
+        QCOMPARE(decided.size(), 1);
+        QVERIFY(cells.size() == (move == "right" ? 1 : move == "pass-present" ? 2 : 0));
+        // A cell of the other board is no answer.
+        QVERIFY(!model.Answer(TCell{1, 1, 1}));
+    }
+
+    // Five in a line on any of the twelve lines wins: the game is over, the winner stays the mover, and no
+    // move is taken after it.
+    void theFifthMarkOfAnyLineWins_data() {
+        QTest::addColumn<int>("line");
+        for (int line = 0; line < 12; ++line) {
+            QTest::addRow("%s %d",
+                          line < 5    ? "column"
+                          : line < 10 ? "row"
+                                      : "diagonal",
+                          line < 10 ? line % 5 + 1 : line - 9)
+                << line;
+        }
+    }
+    void theFifthMarkOfAnyLineWins() {
+        QFETCH(int, line);
+        std::vector<TCell> cells;
+        for (int i = 1; i <= 5; ++i) {
+            const int player = 2;
+            if (line < 5) {
+                cells.push_back({player, line + 1, i});
+            } else if (line < 10) {
+                cells.push_back({player, i, line - 4});
+            } else {
+                cells.push_back({player, i, line == 10 ? i : 6 - i});
+            }
+        }
+        TBingoModel model;
+        model.SetSeed(20 + line);
+        model.PrepareGame(Exercise(301, "Ben"));
+        Testing::SetMover(model, 2);
+        // The last cell of the line is marked by the move; the others already are, in another order each time.
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+            Testing::Mark(model, cells[(i + static_cast<std::size_t>(line)) % 4]);
+        }
+        const TCell last = cells[4];
+        Testing::SetTask(model, "?", model.At(last).AnswerText);
+        QSignalSpy over(&model, &TBingoModel::GameOverChanged);
+        const std::optional<TMoveOutcome> outcome = model.Answer(last);
+        QVERIFY(outcome);
+        QCOMPARE(outcome->Result, TMoveResult::Right);
+        QVERIFY(outcome->Won);
+        QVERIFY(model.GameOver());
+        QCOMPARE(over.size(), 1);
+        QCOMPARE(model.Mover(), 2);
+        QCOMPARE(model.MoversName(), std::string("Ben"));
+        QVERIFY(!model.StartTurn());
+        QVERIFY(!model.Answer(WrongCell(model).value_or(last)));
+        QVERIFY(!model.Pass());
+        QVERIFY(!model.TimeOut());
+    }
+
+    // Four marks in a line are no win, even with a fifth marked elsewhere.
+    void fourInALineIsNoWin() {
+        TBingoModel model;
+        model.SetSeed(4);
+        model.PrepareGame(Exercise(301, "Ben"));
+        for (int c = 1; c <= 4; ++c) {
+            Testing::Mark(model, TCell{1, c, 3});
+        }
+        Testing::SetTask(model, "?", model.At(TCell{1, 5, 4}).AnswerText);
+        const std::optional<TMoveOutcome> outcome = model.Answer(TCell{1, 5, 4});
+        QVERIFY(outcome && !outcome->Won);
+        QVERIFY(!model.GameOver());
+        QCOMPARE(model.Mover(), 2);
+    }
+
+    // Whole games of two humans who answer, miss, pass and time out at random, driven through the model's
+    // actions alone: every move is reported once, the turn alternates, and the game ends with one winner.
+    void wholeGamesEndWithOneWinner_data() {
+        QTest::addColumn<uint64_t>("seed");
+        QTest::addColumn<int>("kind");
+        for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+            QTest::addRow("seed %d kind %d", int(seed), seed % 2 ? 301 : 101) << seed << (seed % 2 ? 301 : 101);
+        }
+    }
+    void wholeGamesEndWithOneWinner() {
+        QFETCH(uint64_t, seed);
+        QFETCH(int, kind);
+        TBingoModel model;
+        model.SetSeed(seed);
+        model.PrepareGame(Exercise(kind, "Ben"));
+        QSignalSpy decided(&model, &TBingoModel::MoveDecided);
+        TRandom player(seed);
+        int moves = 0;
+        std::optional<TMoveOutcome> last;
+        while (!model.GameOver()) {
+            QVERIFY2(moves < 2000, "the game does not end");
+            QVERIFY(model.StartTurn());
+            const int mover = model.Mover();
+            const std::optional<TCell> right = model.FindFreeCellWithAnswer(TSearchOrder::RowByRow).Cell;
+            const int choice = player.Below(10);
+            std::optional<TMoveOutcome> outcome;
+            TMoveResult expected = TMoveResult::Right;
+            if (choice == 0) {
+                outcome = model.TimeOut();
+                expected = TMoveResult::TimeOut;
+            } else if (choice == 1 && WrongCell(model)) {
+                outcome = model.Answer(*WrongCell(model));
+                expected = TMoveResult::Wrong;
+            } else if (choice == 2 || !right) {
+                outcome = model.Pass();
+                expected = right ? TMoveResult::WrongPass : TMoveResult::RightPass;
+            } else {
+                outcome = model.Answer(*right);
+            }
+            QVERIFY(outcome);
+            ++moves;
+            QCOMPARE(outcome->Mover, mover);
+            QCOMPARE(outcome->Result, expected);
+            if (model.InputLocked()) {
+                QCOMPARE(model.Mover(), mover);
+                model.Resume();
+            }
+            if (outcome->Won) {
+                QCOMPARE(model.Mover(), mover);
+            } else {
+                QCOMPARE(model.Mover(), 3 - mover);
+            }
+            last = outcome;
+        }
+        QCOMPARE(decided.size(), moves);
+        QVERIFY(last && last->Won);
+        QVERIFY(FiveInALine(model.Board(last->Mover)));
+        QVERIFY(!FiveInALine(model.Board(3 - last->Mover)));
+    }
+
+    // The solution of a wrong pass is shown as a sunken cell with a red disc and the answer, then the cell is
+    // free again with its own colour; every change is announced so the window repaints it.
     void solutionIsShownAndTakenBack() {
         TBingoModel model;
         model.SetSeed(5);
-        model.PrepareGame(101);
-        QSignalSpy changes(&model, &TBingoModel::CellChanged);
+        model.PrepareGame(Exercise(301));
+        Testing::SetMover(model, 2);
         const TCell where{2, 4, 2};
-        const TSolutionShown shown = model.ShowSolution(where);
+        Testing::SetTask(model, "?", model.At(where).AnswerText);
+        QSignalSpy changes(&model, &TBingoModel::CellChanged);
+        QVERIFY(model.Pass());
         QVERIFY(!model.At(where).Raised);
         QCOMPARE(model.At(where).Color, clRed);
         QCOMPARE(model.At(where).Style, 4);
-        model.HideSolution(shown);
+        model.Resume();
         QVERIFY(model.At(where).Raised);
         QCOMPARE(model.At(where).Color, clLime);
         QCOMPARE(model.At(where).Style, 1);

@@ -6,7 +6,7 @@
 #include "game/MyButtons.h"
 #include "platform/QtPlatform.h"
 #include "tests/support/TestPlatform.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,11 +76,11 @@ int main(int argc, char* argv[]) {
             return Usage();
         }
     }
-    CursorStep = v[4];
+    const int32_t cursorStep = v[4];
 
     if (pathOnly) {
         TestPlatformScope platform;
-        GlideCursorTo(v[0], v[1], v[2], v[3]);
+        GlideCursorTo(v[0], v[1], v[2], v[3], cursorStep);
         for (const QPoint& p : platform.CursorPath) {
             std::printf("%d %d\n", p.x(), p.y());
         }
@@ -93,7 +93,6 @@ int main(int argc, char* argv[]) {
     TDrawnPointer* hand = nullptr;
     MoveClock moves;
     if (drawn) {
-        PointerMode = TPointerMode::Drawn;
         hand = new TDrawnPointer(&window);
         window.setGeometry(v[0] - 400, v[1] - 300, 800, 600);
         window.show();
@@ -113,12 +112,12 @@ int main(int argc, char* argv[]) {
     if (drawn) {
         // The hand starts at the window's centre, wherever the window manager put it: the glide keeps its shape.
         const QPoint start = window.mapToGlobal(hand->GlideStart());
-        TComputerPointer pointer(window);
+        TComputerPointer pointer(window, TPointerMode::Drawn, cursorStep);
         pointer.GlideTo(v[2] + start.x() - v[0], v[3] + start.y() - v[1]);
         // The hand moves once per step of a straight glide, as the pointer would, the first time to the start.
         platform.Moves.assign(platform.MoveNs.size(), window.mapToGlobal(hand->PointingAt()));
     } else {
-        GlideCursorTo(v[0], v[1], v[2], v[3]);
+        GlideCursorTo(v[0], v[1], v[2], v[3], cursorStep);
     }
     const double cpu = CpuSeconds() - cpuBefore;
     const double wall = static_cast<double>(platform.Clock.nsecsElapsed()) / 1e9;

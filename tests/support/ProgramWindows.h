@@ -10,9 +10,9 @@
 #include <QTest>
 
 inline void CreateProgramWindows() {
-    new TTitelBild;
+    auto* title = new TTitelBild;
     new TBingoForm;
-    new TEinstell;
+    new TEinstell(title->Exercise);
 }
 
 // Deletes whichever of them the test created.

@@ -1,5 +1,5 @@
 #pragma once
-// Stands in for the random generator with a script of the draws a procedure must make, in order, each with
+// Stands in for a random source (its Source) with a script of the draws a procedure must make, in order, each with
 // the value it returns: "B11=3" is RandomBelow(11) giving 3, "F=0.7" is RandomFraction() giving 0.7.
 // A draw that the script does not expect throws, so a rejection loop cannot run away with a wrong script.
 
@@ -26,11 +26,13 @@ public:
             step.value = parts[1].toDouble();
             steps_.push_back(step);
         }
-        SetRandomScript(this);
+        Source.SetScript(this);
     }
-    ~TScriptedDraws() override { SetRandomScript(nullptr); }
     TScriptedDraws(const TScriptedDraws&) = delete;
     TScriptedDraws& operator=(const TScriptedDraws&) = delete;
+
+    // Every draw of this source asks the script.
+    TRandom Source;
 
     int32_t Below(int32_t n) override {
         const Step& step = Next("RandomBelow(" + std::to_string(n) + ")");

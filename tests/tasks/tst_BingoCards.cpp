@@ -3,7 +3,6 @@
 
 #include "tasks/BingoCards.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QtTest>
 
@@ -12,8 +11,8 @@ namespace {
 // Every draw the same: a small-table gap task then always asks for 1 x 1, so every card is all ones.
 class TSameDraws : public TRandomScript {
 public:
-    TSameDraws() { SetRandomScript(this); }
-    ~TSameDraws() override { SetRandomScript(nullptr); }
+    TSameDraws() { Source.SetScript(this); }
+    TRandom Source;
     TSameDraws(const TSameDraws&) = delete;
     TSameDraws& operator=(const TSameDraws&) = delete;
     int32_t Below(int32_t) override { return 0; }
@@ -48,13 +47,15 @@ std::vector<TBingoCall> Calls(const QStringList& answers) {
 class TestBingoCards : public QObject {
     Q_OBJECT
 
-private slots:
-    void init() {
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-        RandomSeed(12);
+    static TExercise Kind(int32_t kind) {
+        TExercise exercise;
+        exercise.TaskKind = kind;
+        return exercise;
     }
+    TRandom Random;
+
+private slots:
+    void init() { Random.Seed(12); }
 
     void countOutsideOneTo200IsRefused_data() {
         QTest::addColumn<int>("count");
@@ -64,16 +65,16 @@ private slots:
     }
     void countOutsideOneTo200IsRefused() {
         QFETCH(int, count);
-        QVERIFY_THROWS_EXCEPTION(TBingoCardsError, MakeBingoCards(301, count));
+        QVERIFY_THROWS_EXCEPTION(TBingoCardsError, MakeBingoCards(Kind(301), Random, count));
     }
 
     void aKindThatRepeatsItsCardEndsWithAMessage() {
         TSameDraws same;
-        const TBingoCardSet one = MakeBingoCards(302, 1);
+        const TBingoCardSet one = MakeBingoCards(Kind(302), same.Source, 1);
         QCOMPARE(one.Calls.size(), std::size_t(1));
         QCOMPARE(one.BingoAfter, std::vector<int32_t>{1});
         try {
-            MakeBingoCards(302, 2);
+            MakeBingoCards(Kind(302), same.Source, 2);
             QFAIL("two equal cards were accepted");
         } catch (const TBingoCardsError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains("nicht 2 verschiedene Karten"), error.what());

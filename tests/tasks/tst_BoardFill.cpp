@@ -3,7 +3,6 @@
 
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
-#include "tools/Settings.h"
 
 #include <QtTest>
 
@@ -11,10 +10,20 @@
 
 namespace {
 
+// The number range every test here draws at, and the one source they draw from.
+TExercise Settings;
+TRandom Random;
+
 void Apply(int max, int step, bool carry) {
-    MaxNumber = max;
-    NumberStep = step;
-    CarryAllowed = carry;
+    Settings.MaxNumber = max;
+    Settings.NumberStep = step;
+    Settings.CarryAllowed = carry;
+}
+
+TExercise Kind(int kind) {
+    TExercise exercise = Settings;
+    exercise.TaskKind = kind;
+    return exercise;
 }
 
 void ClearBoard(TBingoBoard& board) {
@@ -34,7 +43,7 @@ void FillGame(int kind, TBingoBoard& board1, TBingoBoard& board2) {
         for (int column = 1; column <= 5; ++column) {
             for (TBingoBoard* board : {&board1, &board2}) {
                 auto& cell = (*board)(column, row);
-                MakeTask(kind, *board, cell.AnswerText, cell.TaskText);
+                MakeTask(Kind(kind), Random, *board, cell.AnswerText, cell.TaskText);
             }
         }
     }
@@ -67,7 +76,7 @@ class TestBoardFill : public QObject {
 private slots:
     void init() {
         Apply(100, 1, true);
-        RandomSeed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 815);
+        Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 815);
     }
     void cleanupTestCase() { Apply(100, 1, true); }
 
@@ -137,7 +146,7 @@ void TestBoardFill::fullBoardStillGetsANewAnswer_data() {
     QTest::addColumn<int>("kind");
     for (const TTaskKind& entry : TaskKinds()) {
         const int kind = entry.Code;
-        if (AnswersStayUnique(kind)) {
+        if (AnswersStayUnique(Kind(kind))) {
             QTest::addRow("%d", kind) << kind;
         }
     }
@@ -152,7 +161,7 @@ void TestBoardFill::fullBoardStillGetsANewAnswer() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 200; ++i) {
-        MakeTask(kind, board1, answer, task);
+        MakeTask(Kind(kind), Random, board1, answer, task);
         QVERIFY(AnswerIsNew(std::stoi(answer), board1));
     }
 }
@@ -163,7 +172,7 @@ void TestBoardFill::mixOfSmallTablesEndsAgainstAllGapAnswers() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 2000; ++i) {
-        MakeTask(303, board, answer, task);
+        MakeTask(Kind(303), Random, board, answer, task);
         QVERIFY(!QString::fromStdString(task).contains("??"));
         QVERIFY(AnswerIsNew(std::stoi(answer), board));
     }
@@ -174,7 +183,7 @@ void TestBoardFill::boardHolding200GetsOnlyThreeSummands() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 2000; ++i) {
-        MakeTask(511, board, answer, task);
+        MakeTask(Kind(511), Random, board, answer, task);
         QCOMPARE(QString::fromStdString(task).count('+'), 2);
         QVERIFY(std::stoi(answer) >= 101 && std::stoi(answer) <= 199);
     }
@@ -182,7 +191,7 @@ void TestBoardFill::boardHolding200GetsOnlyThreeSummands() {
 
 void TestBoardFill::sameSeedFillsSameBoards() {
     auto fill = [](uint64_t seed) {
-        RandomSeed(seed);
+        Random.Seed(seed);
         TBingoBoard board1;
         TBingoBoard board2;
         FillGame(502, board1, board2);

@@ -4,7 +4,7 @@
 
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QtTest>
 
@@ -32,13 +32,6 @@ class TestExerciseOptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        MaxNumber = 100;
-        NumberStep = 1;
-        CarryAllowed = true;
-        TaskKind = 0;
-    }
-
     void acceptedLinesSetKindRangeAndCarry_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("kind");
@@ -72,11 +65,12 @@ private slots:
         const TParsedExerciseOptions parsed = ParseExerciseOptions(a.views, "tafolo");
         QCOMPARE(QString::fromStdString(parsed.Error), QString());
         QCOMPARE(parsed.Options.KindGiven, kindGiven);
-        ApplyExerciseOptions(parsed.Options);
-        QCOMPARE(TaskKind, kind);
-        QCOMPARE(MaxNumber, maxNumber);
-        QCOMPARE(NumberStep, numberStep);
-        QCOMPARE(CarryAllowed, carry);
+        TExercise exercise;
+        ApplyExerciseOptions(exercise, parsed.Options);
+        QCOMPARE(exercise.TaskKind, kind);
+        QCOMPARE(exercise.MaxNumber, maxNumber);
+        QCOMPARE(exercise.NumberStep, numberStep);
+        QCOMPARE(exercise.CarryAllowed, carry);
     }
 
     void refusedLinesGetTheirGermanMessage_data() {

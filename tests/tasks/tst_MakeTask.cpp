@@ -4,7 +4,7 @@
 
 #include "ScriptedDraws.h"
 #include "tasks/MakeTask.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QtTest>
 
@@ -18,10 +18,13 @@ struct TSettings {
     bool carry = true;
 };
 
-void Apply(const TSettings& settings) {
-    MaxNumber = settings.max;
-    NumberStep = settings.step;
-    CarryAllowed = settings.carry;
+TExercise Exercise(int32_t kind, const TSettings& settings = {}) {
+    TExercise exercise;
+    exercise.TaskKind = kind;
+    exercise.MaxNumber = settings.max;
+    exercise.NumberStep = settings.step;
+    exercise.CarryAllowed = settings.carry;
+    return exercise;
 }
 
 // A board whose first cells, row by row, hold the given answers; the rest hold "#" like a board being filled.
@@ -45,8 +48,6 @@ class TestMakeTask : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Apply({}); }
-    void cleanupTestCase() { Apply({}); }
 
     void drawsInOrderAndBuildsTexts_data();
     void drawsInOrderAndBuildsTexts();
@@ -222,12 +223,11 @@ void TestMakeTask::drawsInOrderAndBuildsTexts() {
     QFETCH(QString, task);
     QFETCH(QString, answer);
 
-    Apply({max, step, carry});
     TScriptedDraws draws(script);
     std::string answerText = "untouched";
     std::string taskText = "untouched";
     try {
-        MakeTask(kind, BoardWith(board), answerText, taskText);
+        MakeTask(Exercise(kind, {max, step, carry}), draws.Source, BoardWith(board), answerText, taskText);
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }
@@ -267,8 +267,7 @@ void TestMakeTask::carryOkLooksAtOneDigit() {
     QFETCH(int, b);
     QFETCH(bool, addition);
     QFETCH(bool, ok);
-    Apply({100, step, carry});
-    QCOMPARE(CarryOk(a, b, addition), ok);
+    QCOMPARE(CarryOk(Exercise(101, {100, step, carry}), a, b, addition), ok);
 }
 
 void TestMakeTask::answerIsNewComparesTexts_data() {
@@ -296,7 +295,7 @@ void TestMakeTask::passingTheBoardBeingFilledIsSafe() {
     TBingoBoard board = BoardWith({"12", "13"});
     TScriptedDraws draws("B100=7 B100=5 B100=6 B100=7 B100=7 B100=7");
     auto& cell = board(1, 1);
-    MakeTask(101, board, cell.AnswerText, cell.TaskText);
+    MakeTask(Exercise(101), draws.Source, board, cell.AnswerText, cell.TaskText);
     QCOMPARE(QString::fromStdString(cell.AnswerText), QString("14"));
     QCOMPARE(QString::fromStdString(cell.TaskText), QString("7 + 7 = "));
     QVERIFY(draws.Finished());
@@ -305,14 +304,15 @@ void TestMakeTask::passingTheBoardBeingFilledIsSafe() {
 void TestMakeTask::onlyListedKindsMakeTasks() {
     std::string answer = "a";
     std::string task = "t";
+    TRandom random(1);
     for (const int kind : {0, 100, 104, 304, 413, 503, 506, 514, -101}) {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeTask(kind, BoardWith({}), answer, task));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MakeTask(Exercise(kind), random, BoardWith({}), answer, task));
     }
     QCOMPARE(answer, std::string("a"));
     QCOMPARE(task, std::string("t"));
     // Every listed kind, and no other, makes a task.
     for (const TTaskKind& kind : TaskKinds()) {
-        MakeTask(kind.Code, BoardWith({}), answer, task);
+        MakeTask(Exercise(kind.Code), random, BoardWith({}), answer, task);
         QVERIFY2(!answer.empty() && !task.empty(), qPrintable(QString::number(kind.Code)));
     }
 }

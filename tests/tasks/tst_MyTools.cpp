@@ -26,8 +26,11 @@ double ChiSquare(const std::vector<int>& counts, int total) {
 class TestMyTools : public QObject {
     Q_OBJECT
 
+private:
+    TRandom Random;
+
 private slots:
-    void init() { RandomSeed(20240501); }
+    void init() { Random.Seed(20240501); }
 
     void spacedNumberGroupsFromTheRight_data();
     void spacedNumberGroupsFromTheRight();
@@ -120,7 +123,7 @@ void TestMyTools::randomBelowStaysInRangeAndIsUniform() {
     const int draws = 200 * n;
     std::vector<int> counts(n);
     for (int i = 0; i < draws; ++i) {
-        const int value = RandomBelow(n);
+        const int value = Random.Below(n);
         QVERIFY(value >= 0 && value < n);
         ++counts[value];
     }
@@ -129,14 +132,14 @@ void TestMyTools::randomBelowStaysInRangeAndIsUniform() {
 
 void TestMyTools::randomBelowOfZeroAndOneIsZero() {
     for (int i = 0; i < 100; ++i) {
-        QCOMPARE(RandomBelow(0), 0);
-        QCOMPARE(RandomBelow(1), 0);
+        QCOMPARE(Random.Below(0), 0);
+        QCOMPARE(Random.Below(1), 0);
     }
     // The whole 32-bit range is reachable and stays in range.
     int64_t sum = 0;
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) {
-        const int value = RandomBelow(INT_MAX);
+        const int value = Random.Below(INT_MAX);
         QVERIFY(value >= 0 && value < INT_MAX);
         sum += value;
     }
@@ -148,7 +151,7 @@ void TestMyTools::randomFractionIsUniformBelowOne() {
     const int draws = 100000;
     std::vector<int> counts(20);
     for (int i = 0; i < draws; ++i) {
-        const double value = RandomFraction();
+        const double value = Random.Fraction();
         QVERIFY(value >= 0.0 && value < 1.0);
         ++counts[int(value * 20)];
     }
@@ -161,7 +164,7 @@ void TestMyTools::randomSwapExchangesHalfTheTime() {
     for (int i = 0; i < draws; ++i) {
         int32_t a = 1;
         int32_t b = 2;
-        RandomSwap(a, b);
+        Random.Swap(a, b);
         QVERIFY((a == 1 && b == 2) || (a == 2 && b == 1));
         swapped += a == 2;
     }
@@ -173,38 +176,45 @@ void TestMyTools::randomSwapKeepsOrderAtExactlyOneHalf() {
     TScriptedDraws draws("F=0.5 F=0.5000001");
     int32_t a = 1;
     int32_t b = 2;
-    RandomSwap(a, b);
+    draws.Source.Swap(a, b);
     QCOMPARE(a, 1);
     QCOMPARE(b, 2);
-    RandomSwap(a, b);
+    draws.Source.Swap(a, b);
     QCOMPARE(a, 2);
     QCOMPARE(b, 1);
     QVERIFY(draws.Finished());
 }
 
+// A source's draws depend on its seed alone: draws from another source in between change nothing.
 void TestMyTools::sameSeedGivesSameDraws() {
-    auto sequence = [] {
+    auto sequence = [](TRandom& random, TRandom* other) {
         std::vector<double> values;
         for (int i = 0; i < 50; ++i) {
-            values.push_back(RandomBelow(1000));
-            values.push_back(RandomFraction());
+            values.push_back(random.Below(1000));
+            values.push_back(random.Fraction());
+            if (other != nullptr) {
+                other->Below(1000);
+            }
         }
         return values;
     };
-    RandomSeed(7);
-    const auto first = sequence();
-    RandomSeed(7);
-    QVERIFY(sequence() == first);
-    RandomSeed(8);
-    QVERIFY(sequence() != first);
+    TRandom random(7);
+    const auto first = sequence(random, nullptr);
+    TRandom other(7);
+    random.Seed(7);
+    QVERIFY(sequence(random, &other) == first);
+    random.Seed(8);
+    QVERIFY(sequence(random, nullptr) != first);
 }
 
 // Two games prepared in the same instant must not get the same boards.
 void TestMyTools::clockSeedsDiffer() {
-    RandomizeFromClock();
-    const int64_t first = int64_t(RandomBelow(INT_MAX)) << 31 | RandomBelow(INT_MAX);
-    RandomizeFromClock();
-    const int64_t second = int64_t(RandomBelow(INT_MAX)) << 31 | RandomBelow(INT_MAX);
+    TRandom one;
+    TRandom two;
+    one.SeedFromClock();
+    two.SeedFromClock();
+    const int64_t first = int64_t(one.Below(INT_MAX)) << 31 | one.Below(INT_MAX);
+    const int64_t second = int64_t(two.Below(INT_MAX)) << 31 | two.Below(INT_MAX);
     QVERIFY(first != second);
 }
 

@@ -4,7 +4,7 @@
 
 #include "TaskTexts.h"
 #include "tasks/MakeTask.h"
-#include "tools/Settings.h"
+#include "tools/MyTools.h"
 
 #include <QtTest>
 
@@ -12,6 +12,22 @@
 #include <set>
 
 namespace {
+
+// The number range every test here draws at, and the one source they draw from.
+TExercise Settings;
+TRandom Random;
+
+void Apply(int max, int step, bool carry) {
+    Settings.MaxNumber = max;
+    Settings.NumberStep = step;
+    Settings.CarryAllowed = carry;
+}
+
+TExercise Kind(int kind) {
+    TExercise exercise = Settings;
+    exercise.TaskKind = kind;
+    return exercise;
+}
 
 struct TTask {
     QString text;
@@ -30,7 +46,7 @@ TTask Make(int kind) {
     }();
     std::string answer;
     std::string task;
-    MakeTask(kind, empty, answer, task);
+    MakeTask(Kind(kind), Random, empty, answer, task);
     bool ok = false;
     const int value = QString::fromStdString(answer).toInt(&ok);
     // The answer is plain decimal: no sign, no grouping, no leading zero.
@@ -38,12 +54,6 @@ TTask Make(int kind) {
         qFatal("answer text \"%s\" is not plain decimal", answer.c_str());
     }
     return {QString::fromStdString(task), value};
-}
-
-void Apply(int max, int step, bool carry) {
-    MaxNumber = max;
-    NumberStep = step;
-    CarryAllowed = carry;
 }
 
 // The hidden or computed operands of a simple task, completed from its answer.
@@ -112,7 +122,7 @@ class TestTaskRanges : public QObject {
 private slots:
     void init() {
         Apply(100, 1, true);
-        RandomSeed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 4711);
+        Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 4711);
     }
     void cleanupTestCase() { Apply(100, 1, true); }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The exercise a game or a card set is made for: the kind, the number range, the thinking time, the
+// computer's pointer pace and the two players. The title window and the command lines make one; the
+// generator, the board fill, the card maker and the game read it. Nothing else keeps these settings.
+
+#include <cstdint>
+#include <string>
+
+struct TExercise {
+    int32_t TaskKind = 0;     // exercise kind, 0 before the first
+    int32_t MaxNumber = 100;  // 10, 20, 100 or 1000
+    int32_t NumberStep = 1;   // 1, or 10 for whole tens
+    bool CarryAllowed = true; // tasks may carry or borrow across a tens boundary
+    int32_t ThinkTime = 30;   // seconds per move; 0 or less: no limit
+    int32_t CursorStep = 1;   // pixels per step of the computer's pointer glide
+    std::string PlayerName1;  // UTF-8; "PC" is the computer, "Mensch" a human not yet named
+    std::string PlayerName2 = "PC";
+};
