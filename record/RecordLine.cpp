@@ -224,6 +224,12 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
     if (!IsValidRecordUtf8(text)) {
         return std::nullopt;
     }
+    // The writer turns every control character into a space: one in a line means someone else wrote it.
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+            return std::nullopt;
+        }
+    }
     std::array<std::string_view, ColumnCount> columns;
     std::size_t count = 0;
     std::size_t start = 0;

@@ -91,11 +91,14 @@ bool ReadWholeFile(int folderFd, const std::string& name, std::string& buffer) {
 TPlayerRecord ReadPlayerAt(int folderFd, std::string folderName, TRecordSince since) {
     TPlayerRecord record;
     record.Folder = std::move(folderName);
+    std::vector<std::string> names = FolderEntries(folderFd);
+    std::erase_if(names, [](const std::string& name) { return name.size() <= 4 || !name.ends_with(".tsv"); });
+    // By name without ".tsv": a file that took a suffix because its name was taken comes after the first.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::string_view(a).substr(0, a.size() - 4) < std::string_view(b).substr(0, b.size() - 4);
+    });
     std::string buffer;
-    for (const std::string& name : FolderEntries(folderFd)) {
-        if (name.size() <= 4 || !name.ends_with(".tsv")) {
-            continue;
-        }
+    for (const std::string& name : names) {
         if (!ReadWholeFile(folderFd, name, buffer)) {
             ++record.UnreadFiles;
             continue;

@@ -247,6 +247,7 @@ void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine_data() {
     QTest::newRow("seconds ending in a point") << with("101", "falsch", "1.");
     QTest::newRow("seconds empty") << with("101", "falsch", "");
     QTest::newRow("not UTF-8") << with("101", "falsch", "1.0") + "\xff";
+    QTest::newRow("control character in a field") << time + "\tAn\x01na\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0";
     QTest::newRow("time without offset") << "2026-12-16T14:05:09\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
     QTest::newRow("month 13") << "2026-13-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
     QTest::newRow("time with a blank") << " 2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
