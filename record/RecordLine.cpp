@@ -250,13 +250,16 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
     const std::string_view kind = columns[2];
     const std::optional<TRecordResult> result = RecordResultFromWord(columns[7]);
     const std::optional<double> seconds = ReadSeconds(columns[8]);
-    if (kind.empty() || kind.size() > 9 || !AllDigits(kind) || !result || !seconds) {
+    int32_t kindCode = 0;
+    const auto [kindEnd, kindError] = std::from_chars(kind.data(), kind.data() + kind.size(), kindCode);
+    if (kind.empty() || !AllDigits(kind) || kindError != std::errc() || kindEnd != kind.data() + kind.size() ||
+        !result || !seconds) {
         return std::nullopt;
     }
     TRecordLine line;
     line.Time.assign(columns[0]);
     line.Player.assign(columns[1]);
-    std::from_chars(kind.data(), kind.data() + kind.size(), line.Kind);
+    line.Kind = kindCode;
     line.NumberRange.assign(columns[3]);
     line.Task.assign(columns[4]);
     line.Solution.assign(columns[5]);

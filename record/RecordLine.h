@@ -54,8 +54,8 @@ std::optional<int64_t> RecordInstant(std::string_view time);
 // with one decimal and a point whatever the locale; a negative or non-finite value as 0.0.
 std::string FormatRecordLine(const TRecordLine& line);
 // A line without its LF (one CR before it is allowed, as a spreadsheet may save). Strict: exactly nine columns,
-// valid UTF-8 without control characters, a well-formed time, a kind of 1 to 9 digits, a known result word and seconds
-// as digits with at most one point; anything else gives nullopt.
+// valid UTF-8 without control characters, a well-formed time, a kind of digits up to 2147483647, a known result word
+// and seconds as digits with at most one point; anything else gives nullopt.
 std::optional<TRecordLine> ParseRecordLine(std::string_view text);
 
 // Whether the text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).

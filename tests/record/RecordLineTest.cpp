@@ -238,7 +238,7 @@ void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine_data() {
     QTest::newRow("empty kind") << with("", "falsch", "1.0");
     QTest::newRow("negative kind") << with("-1", "falsch", "1.0");
     QTest::newRow("kind with a letter") << with("10a", "falsch", "1.0");
-    QTest::newRow("kind of ten digits") << with("1234567890", "falsch", "1.0");
+    QTest::newRow("kind beyond 32 bits") << with("2147483648", "falsch", "1.0");
     QTest::newRow("seconds with a comma") << with("101", "falsch", "1,5");
     QTest::newRow("negative seconds") << with("101", "falsch", "-1.0");
     QTest::newRow("seconds with an exponent") << with("101", "falsch", "1e3");
