@@ -138,6 +138,12 @@ TRecordFileStats ParseRecordFile(std::string_view bytes, std::vector<TRecordLine
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
+    // Room for every line at once, growing as a vector grows, so a player's many files do not move their
+    // lines again and again.
+    const auto lineCount = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (lines.capacity() < lines.size() + lineCount) {
+        lines.reserve(std::max(lines.size() + lineCount, 2 * lines.capacity()));
+    }
     std::size_t end = bytes.find('\n');
     std::string_view header = bytes.substr(0, end);
     if (header.ends_with('\r')) {
