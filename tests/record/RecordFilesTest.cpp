@@ -13,11 +13,13 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,7 @@ private slots:
     void twoProcessesForOnePlayerLoseNothing();
     void unwritableFolderGivesTheMessageOnceAndRecoversLater();
     void playerFolderThatIsALinkIsNotFollowed();
+    void fullDiskLeavesNoTornLineAndTheGameGoesOn();
 
     void tornLastLineIsSkippedSilentlyAndBrokenLinesCounted();
     void fileReaderTakesAnyBytes_data();
@@ -312,6 +315,34 @@ void RecordFilesTest::playerFolderThatIsALinkIsNotFollowed() {
     // Nor does the reader go there.
     Append(elsewhere + "/x.tsv", Header + FormatRecordLine(Timed(Move("Anna", 1))));
     QVERIFY(ReadRecordRoot(root).empty());
+}
+
+void RecordFilesTest::fullDiskLeavesNoTornLineAndTheGameGoesOn() {
+    QTemporaryDir dir;
+    const std::string root = Path(dir);
+    const std::string line = FormatRecordLine(Timed(Move("Anna", 1)));
+    // A file size limit stands in for a full disk, also for root: the second line is written only in part.
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{Header.size() + line.size() + line.size() / 2, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(2);
+        }
+        TRecordWriter writer = FixedWriter(root);
+        const bool firstKept = writer.Write(Move("Anna", 1)).empty() && !writer.Failed();
+        const std::string message = writer.Write(Move("Anna", 2));
+        const bool reportedOnce = message.starts_with("Der Lernstand kann nicht gespeichert werden: " + root) &&
+                                  writer.Failed() && writer.Write(Move("Anna", 3)).empty() && writer.Failed();
+        ::_exit(firstKept && reportedOnce ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    // The part of the second line was cut off again: the file ends with a whole line.
+    QCOMPARE(ReadAll(root + "/Anna/" + RecordFileName(Moment, "pc12", 4711)), Header + line);
 }
 
 void RecordFilesTest::tornLastLineIsSkippedSilentlyAndBrokenLinesCounted() {
