@@ -71,6 +71,16 @@ seed GameCommandLineFuzz help '-bkg\000--kind\000999\000--help\000'
 seed GameCommandLineFuzz version '--version\000--no-carry\000'
 seed GameCommandLineFuzz nokind 'test\000--max\00010\000'
 
+# A record file's bytes.
+header='zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsekunden'
+seed RecordFileFuzz plain "$header"'\n2026-12-16T14:05:09+01:00\tJ\303\274rgen\t301\t100\t7 \302\267 8\t56\t54\tfalsch\t4.2\n'
+seed RecordFileFuzz torn "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t\tzeit\t10.0\n2026-12-16T14:0'
+seed RecordFileFuzz crlf '\357\273\277'"$header"'\r\n2026-10-25T02:30:00+02:00\tAnna\t101\t20\t7 + 8\t15\t\tgepasst\t1.0\r\n'
+seed RecordFileFuzz other 'zeit\tspieler\n2026-12-16T14:05:09Z\tAnna\t1\t10\t1+1\t2\t2\trichtig\t0.5\n'
+# Player, number range, task, solution, answer, each ended by a NUL; then result, kind and seconds as bytes.
+seed RecordFieldsFuzz plain 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100'
+seed RecordFieldsFuzz hostile '../\tx\n\000100 Zehner\000 \r7\t+ 8 \000\377\000\000\004'
+
 mkdir -p "$work/dict"
 # libFuzzer dictionaries know only \xNN escapes.
 printf '%s\n' '"="' '";"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '"("' '")"' '" "' '","' '"0"' '"UserFile"' \
@@ -86,6 +96,11 @@ grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLin
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
+printf '%s\n' '"\x09"' '"\x0a"' '"\x0d"' '"richtig"' '"falsch"' '"gepasst"' '"falsch-gepasst"' '"zeit"' \
+    '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' >"$work/dict/RecordFileFuzz"
+printf '%s\n' '"\x00"' '"\x09"' '"\x0a"' '"\x0d"' '"."' '"/"' '" "' '"\xc3\xbc"' '"\xc3"' '"\xf0\x9f\x98\x80"' \
+    >"$work/dict/RecordFieldsFuzz"
+
 mkdir -p "$work/artifacts"
 
 # The reading rules work line by line and block by block (blocks of 1 to 255 bytes): inputs of 1 KiB hold
@@ -94,11 +109,12 @@ mkdir -p "$work/artifacts"
 # Allocation stacks cost the reader targets a tenth of their speed; a finding's input run again on the target
 # without this shows them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
-declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256)
+declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256 [RecordFileFuzz]=2048
+    [RecordFieldsFuzz]=512)
 
 status=0
 all_targets="ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz
-    GameCommandLineFuzz"
+    GameCommandLineFuzz RecordFileFuzz RecordFieldsFuzz"
 for target in ${FUZZ_TARGETS:-$all_targets}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then

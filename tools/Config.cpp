@@ -516,9 +516,7 @@ private:
 // written on Windows may name the list with backslashes (".\\schueler.txt"): a name as written wins; only when
 // there is no such file are backslashes taken as folder separators.
 std::string UserFilePath(const std::string& configPath, const std::string& userFile) {
-    const std::size_t slash = configPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : configPath.substr(0, slash + 1);
-    const auto inFolder = [&](const std::string& path) { return path.starts_with('/') ? path : folder + path; };
+    const auto inFolder = [&](const std::string& path) { return PathFromConfigFolder(configPath, path); };
     const std::string asWritten = inFolder(userFile);
     if (IsPlainFile(asWritten) || userFile.find('\\') == std::string::npos) {
         return asWritten;
@@ -546,6 +544,14 @@ std::string ReadConfigValue(const std::string& path, const std::string& key) {
     ConfigValueReader reader(key);
     LoadLines(path, reader);
     return reader.Take();
+}
+
+std::string PathFromConfigFolder(const std::string& configPath, const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    const std::size_t slash = configPath.rfind('/');
+    return (slash == std::string::npos ? std::string() : configPath.substr(0, slash + 1)) + path;
 }
 
 std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName) {

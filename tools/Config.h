@@ -31,6 +31,9 @@ std::string ReadConfigValueFrom(std::string_view bytes, const std::string& key, 
 std::string ReadUserNameFrom(std::string_view bytes, const std::string& loginName, std::size_t blockSize = 0);
 
 std::string ReadConfigValue(const std::string& path, const std::string& key);
+// A path named in the configuration file: a relative one is taken from the folder of that file (for
+// "zelbo.cfg" the working directory).
+std::string PathFromConfigFolder(const std::string& configPath, const std::string& path);
 // A relative path under "UserFile" is taken from the folder of the configuration file.
 std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName);
 std::string LoginName();

@@ -4,6 +4,7 @@
 
 #include "fuzz/CommandLineChecks.h"
 #include "fuzz/ReaderChecks.h"
+#include "fuzz/RecordChecks.h"
 #include "fuzz/SearchChecks.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ const std::map<QString, TCheck>& Checks() {
         {"TasksCommandLineFuzz", fuzzcheck::CheckTasksCommandLine},
         {"GameOptionsFuzz", fuzzcheck::CheckGameExerciseOptions},
         {"GameCommandLineFuzz", fuzzcheck::CheckGameCommandLine},
+        {"RecordFileFuzz", fuzzcheck::CheckRecordFile},
+        {"RecordFieldsFuzz", fuzzcheck::CheckRecordFields},
     };
     return checks;
 }
@@ -73,6 +76,12 @@ const std::vector<std::pair<const char*, std::string>>& TrickyInputs() {
         {"game command line in test mode", "test\0--kind\0-0\0--max\0"
                                            "1000\0--tens"s},
         {"configuration folders with relative parts and runs of slashes", "//x///\0\0::relative:/etc//xdg/:"s},
+        {"record file with a torn last line",
+         "zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsekunden\n"
+         "2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.5\n2026-12-16T14:05"s},
+        {"record fields with tabs and line ends", "../An\tna\0"
+                                                  "20\n\0 7\r+ 8 \0"
+                                                  "15\0\xff\0\x03"s},
     };
     return inputs;
 }

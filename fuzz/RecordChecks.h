@@ -1,0 +1,126 @@
+#pragma once
+// What the learning record's fuzz targets check on each input (see ReaderChecks.h for the pattern): the file
+// reader takes any bytes, and a line written from any fields reads back as one line, and the player's folder
+// made from any name stays one safe name.
+
+#include "record/RecordLine.h"
+#include "record/RecordNames.h"
+#include "record/RecordReader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzzcheck {
+
+namespace detail {
+
+inline bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+inline std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace detail
+
+// ParseRecordFile on any bytes: it counts no more lines than there are line feeds, and every line it takes is
+// written again as a line that reads back to the same text.
+inline std::string CheckRecordFile(std::string_view bytes) {
+    std::vector<TRecordLine> lines;
+    const TRecordFileStats stats = ParseRecordFile(bytes, lines);
+    const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (stats.Lines != lines.size() || stats.Lines + stats.Skipped > lineFeeds) {
+        return "ParseRecordFile counted " + std::to_string(stats.Lines) + " lines and " +
+               std::to_string(stats.Skipped) + " rejected in " + std::to_string(lineFeeds) + " line feeds";
+    }
+    for (const TRecordLine& line : lines) {
+        if (line.Time.size() < 10 || !RecordInstant(line.Time)) {
+            return "a line taken with the time [" + line.Time + "]";
+        }
+        const std::string written = FormatRecordLine(line);
+        const auto again = ParseRecordLine(std::string_view(written).substr(0, written.size() - 1));
+        if (!again || FormatRecordLine(*again) != written) {
+            return "the line [" + written + "] does not read back as written";
+        }
+    }
+    return {};
+}
+
+// FormatRecordLine on any fields: one line of nine columns that ParseRecordLine takes, with each text field as
+// given where it held nothing to be made safe; and PlayerFolderName on the player's name is one safe name.
+// Input: the player, number range, task, solution and answer, each ended by a NUL; then up to 13 bytes for
+// the result, the kind and the seconds.
+inline std::string CheckRecordFields(std::string_view input) {
+    std::vector<std::string_view> fields;
+    while (fields.size() < 5) {
+        const std::size_t end = input.find('\0');
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        fields.push_back(input.substr(0, end));
+        input.remove_prefix(end + 1);
+    }
+    unsigned char tail[13] = {};
+    std::memcpy(tail, input.data(), std::min(input.size(), sizeof tail));
+    TRecordLine line;
+    line.Time = "2026-12-16T14:05:09+01:00";
+    line.Player = fields[0];
+    line.NumberRange = fields[1];
+    line.Task = fields[2];
+    line.Solution = fields[3];
+    line.Answer = fields[4];
+    line.Result = static_cast<TRecordResult>(tail[0] % 5);
+    int32_t kind = 0;
+    std::memcpy(&kind, tail + 1, sizeof kind);
+    line.Kind = kind;
+    double seconds = 0;
+    std::memcpy(&seconds, tail + 5, sizeof seconds);
+    line.Seconds = seconds;
+
+    const std::string written = FormatRecordLine(line);
+    if (!written.ends_with('\n') || std::count(written.begin(), written.end(), '\n') != 1 ||
+        std::count(written.begin(), written.end(), '\t') != 8) {
+        return "FormatRecordLine wrote [" + written + "], not one line of nine columns";
+    }
+    const auto parsed = ParseRecordLine(std::string_view(written).substr(0, written.size() - 1));
+    if (!parsed) {
+        return "ParseRecordLine rejected the written line [" + written + "]";
+    }
+    const auto kept = [](std::string_view given, const std::string& read, bool trim) {
+        if (!IsValidRecordUtf8(given) || detail::HasControlCharacter(given)) {
+            return true;
+        }
+        return read == (trim ? detail::Trimmed(given) : given);
+    };
+    if (!kept(fields[0], parsed->Player, false) || !kept(fields[1], parsed->NumberRange, false) ||
+        !kept(fields[2], parsed->Task, true) || !kept(fields[3], parsed->Solution, false) ||
+        !kept(fields[4], parsed->Answer, false) || parsed->Result != line.Result || parsed->Kind != std::max(kind, 0)) {
+        return "the line [" + written + "] reads back with other fields";
+    }
+
+    const std::string folder = PlayerFolderName(fields[0]);
+    std::size_t chars = 0;
+    for (char c : folder) {
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (folder.empty() || folder.starts_with('.') || folder.find('/') != std::string::npos ||
+        folder.find('.') != std::string::npos || !IsValidRecordUtf8(folder) || detail::HasControlCharacter(folder) ||
+        chars > MaxRecordNameChars + 1) {
+        return "PlayerFolderName made [" + folder + "]";
+    }
+    return {};
+}
+
+} // namespace fuzzcheck

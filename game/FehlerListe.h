@@ -1,0 +1,51 @@
+#pragma once
+// "Das üben wir noch": after a game, the tasks a child got wrong, each with its solution and what the child
+// gave, so the right answer is seen right after the mistake. One list a screen reader reads item by item, in
+// the biggest font that fits the window; closed by OK or Esc.
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+// What was given instead of the solution.
+enum class TMistakeKind {
+    WrongAnswer, // a wrong cell: "du hattest 54"
+    WrongPass,   // passed although the answer was on the board: "gepasst"
+    TimeOut,     // "Zeit abgelaufen"
+};
+
+// One mistake of a game; texts in UTF-8.
+struct TMistake {
+    std::string Player;
+    std::string Task; // as shown
+    std::string Solution;
+    TMistakeKind Kind = TMistakeKind::WrongAnswer;
+    std::string Answer; // the number given, for a wrong answer
+};
+
+class TFehlerListe : public QDialog {
+    Q_OBJECT
+public:
+    // The mistakes in the order they were made; a player's task that comes again is shown once, as first made.
+    explicit TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent = nullptr);
+
+    QListWidget* List() const { return list_; }
+    QPushButton* OkButton() const { return ok_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitFont();
+
+    QListWidget* list_;
+    QPushButton* ok_;
+};
+
+// The line for a mistake ("7 · 8 = 56, du hattest 54").
+QString MistakeText(const TMistake& mistake);

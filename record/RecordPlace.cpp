@@ -1,0 +1,55 @@
+#include "record/RecordPlace.h"
+
+#include "tools/Config.h"
+#include "tools/MyTools.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string Join(std::string_view folder, std::string_view name) {
+    while (folder.size() > 1 && folder.ends_with('/')) {
+        folder.remove_suffix(1);
+    }
+    return std::string(folder) + (folder.ends_with('/') ? "" : "/") + std::string(name);
+}
+
+} // namespace
+
+TRecordPlace RecordPlaceFor(const std::string& configPath, const std::string& value, std::string_view dataHome,
+                            std::string_view home) {
+    TRecordPlace place;
+    if (AsciiUpper(value) == "AUS") {
+        place.Off = true;
+        return place;
+    }
+    if (!value.empty()) {
+        place.Configured = true;
+        place.Folder = PathFromConfigFolder(configPath, value);
+        return place;
+    }
+    if (dataHome.starts_with('/')) {
+        place.Folder = Join(dataHome, "tafolo/lernstand");
+    } else if (home.starts_with('/')) {
+        place.Folder = Join(home, ".local/share/tafolo/lernstand");
+    }
+    return place;
+}
+
+TRecordPlace RecordPlaceFromConfig() {
+    // Paths are bytes to the system: the environment's values are taken as they are.
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    const std::string configPath = FindConfigFile();
+    return RecordPlaceFor(configPath, ReadConfigValue(configPath, "Lernstand"), env("XDG_DATA_HOME"), env("HOME"));
+}
+
+bool MistakesWindowWantedFor(const std::string& value) {
+    return AsciiUpper(value) != "NEIN";
+}
+
+bool MistakesWindowWanted() {
+    return MistakesWindowWantedFor(ReadConfigValue(FindConfigFile(), "Fehlerliste"));
+}

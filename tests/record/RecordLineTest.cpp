@@ -1,0 +1,491 @@
+// The learning record's texts: a line written and read back whatever its fields hold, the strict reading that
+// rejects anything else, and the names made from untrusted text (a player's name, the host name) that must stay
+// one plain name inside the record folder. Also where the record goes by the configuration.
+
+#include "record/RecordLine.h"
+#include "record/RecordNames.h"
+#include "record/RecordPlace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <string>
+
+using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(TRecordResult)
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// A fixed moment: 2026-12-16 13:05:09 UTC, a Wednesday in winter.
+constexpr std::time_t WinterMoment = 1797426309;
+// 2026-07-01 10:00:00 UTC, in summer.
+constexpr std::time_t SummerMoment = 1782900000;
+
+TRecordLine SampleLine() {
+    TRecordLine line;
+    line.Time = "2026-12-16T14:05:09+01:00";
+    line.Player = "Jürgen";
+    line.Kind = 301;
+    line.NumberRange = "100";
+    line.Task = "7 · 8";
+    line.Solution = "56";
+    line.Answer = "54";
+    line.Result = TRecordResult::Falsch;
+    line.Seconds = 4.2;
+    return line;
+}
+
+// Local time follows TZ; POSIX rules need no time zone files.
+class TTimeZone {
+public:
+    explicit TTimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TTimeZone() {
+        if (had_) {
+            ::setenv("TZ", old_.c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    bool had_;
+    std::string old_;
+};
+
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.starts_with('.') || name.starts_with(' ') ||
+        name.ends_with(' ') || !IsValidRecordUtf8(name)) {
+        return false;
+    }
+    for (char c : name) {
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '.' || c == '\\') {
+            return false;
+        }
+    }
+    const QString text = QString::fromStdString(name);
+    return text.size() <= static_cast<int>(MaxRecordNameChars) + 1; // +1: the "_" after a device name
+}
+
+} // namespace
+
+class RecordLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachResultHasItsWordAndReadsBack_data();
+    void eachResultHasItsWordAndReadsBack();
+    void fieldsReadBackAsWrittenMadeSafe_data();
+    void fieldsReadBackAsWrittenMadeSafe();
+    void secondsHaveOneDecimalAndAPointInAGermanLocale_data();
+    void secondsHaveOneDecimalAndAPointInAGermanLocale();
+    void strictReadingRejectsWhatIsNoRecordLine_data();
+    void strictReadingRejectsWhatIsNoRecordLine();
+    void aLineSavedWithCrLfStillReads();
+    void numberRangeText_data();
+    void numberRangeText();
+    void timeIsLocalWithItsOffsetAndGivesTheMomentBack_data();
+    void timeIsLocalWithItsOffsetAndGivesTheMomentBack();
+
+    void folderNameKeepsLettersDigitsAndReplacesTheRest_data();
+    void folderNameKeepsLettersDigitsAndReplacesTheRest();
+    void fileNameHoldsLocalTimeHostAndProcess_data();
+    void fileNameHoldsLocalTimeHostAndProcess();
+
+    void placeFromConfigurationAndEnvironment_data();
+    void placeFromConfigurationAndEnvironment();
+    void placeAndMistakesWindowReadFromTheConfigurationFile();
+    void mistakesWindowIsLeftOutOnlyByNein_data();
+    void mistakesWindowIsLeftOutOnlyByNein();
+};
+
+void RecordLineTest::eachResultHasItsWordAndReadsBack_data() {
+    QTest::addColumn<TRecordResult>("result");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("right cell") << TRecordResult::Richtig << "richtig"
+                                << "56";
+    QTest::newRow("wrong cell") << TRecordResult::Falsch << "falsch"
+                                << "54";
+    QTest::newRow("right pass") << TRecordResult::Gepasst << "gepasst"
+                                << "";
+    QTest::newRow("wrong pass") << TRecordResult::FalschGepasst << "falsch-gepasst"
+                                << "";
+    QTest::newRow("time out") << TRecordResult::Zeit << "zeit"
+                              << "";
+}
+
+void RecordLineTest::eachResultHasItsWordAndReadsBack() {
+    QFETCH(TRecordResult, result);
+    QFETCH(QString, word);
+    QFETCH(QString, answer);
+    QCOMPARE(QString::fromUtf8(RecordResultWord(result)), word);
+    QCOMPARE(RecordResultFromWord(word.toStdString()), std::optional<TRecordResult>(result));
+
+    TRecordLine line = SampleLine();
+    line.Result = result;
+    line.Answer = answer.toStdString();
+    const std::string text = FormatRecordLine(line);
+    QCOMPARE(QString::fromStdString(text),
+             "2026-12-16T14:05:09+01:00\tJürgen\t301\t100\t7 · 8\t56\t" + answer + "\t" + word + "\t4.2\n");
+    QCOMPARE(ParseRecordLine(std::string_view(text).substr(0, text.size() - 1)), std::optional<TRecordLine>(line));
+}
+
+void RecordLineTest::fieldsReadBackAsWrittenMadeSafe_data() {
+    QTest::addColumn<std::string>("given");
+    QTest::addColumn<std::string>("readBack");
+    QTest::newRow("umlauts") << "Ärger über Öl, süß"s
+                             << "Ärger über Öl, süß"s;
+    QTest::newRow("tab") << "a\tb"s
+                         << "a b"s;
+    QTest::newRow("line feed") << "a\nb"s
+                               << "a b"s;
+    QTest::newRow("carriage return") << "a\rb"s
+                                     << "a b"s;
+    QTest::newRow("CR LF at the end") << "ab\r\n"s
+                                      << "ab  "s;
+    QTest::newRow("other controls and NUL") << "a\x01\x1f\x7f\0b"s
+                                            << "a    b"s;
+    QTest::newRow("bytes that are not UTF-8") << "Gr\xf6\xdf"
+                                                 "e \xc3"s
+                                              << "Gr??e ?"s;
+    QTest::newRow("empty") << ""s
+                           << ""s;
+}
+
+void RecordLineTest::fieldsReadBackAsWrittenMadeSafe() {
+    QFETCH(std::string, given);
+    QFETCH(std::string, readBack);
+    // Every text column at once: none may break the line or its columns.
+    TRecordLine line = SampleLine();
+    line.Player = line.NumberRange = line.Solution = line.Answer = given;
+    line.Task = "\t " + given + " \n";
+    const std::string text = FormatRecordLine(line);
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), 1);
+    QVERIFY(text.ends_with('\n'));
+    QCOMPARE(std::count(text.begin(), text.end(), '\t'), 8);
+
+    const std::optional<TRecordLine> parsed = ParseRecordLine(std::string_view(text).substr(0, text.size() - 1));
+    QVERIFY(parsed);
+    QCOMPARE(parsed->Player, readBack);
+    QCOMPARE(parsed->NumberRange, readBack);
+    QCOMPARE(parsed->Solution, readBack);
+    QCOMPARE(parsed->Answer, readBack);
+    // The task is trimmed at both ends.
+    std::string trimmed = readBack;
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    trimmed.erase(0, trimmed.find_first_not_of(' ') == std::string::npos ? trimmed.size()
+                                                                         : trimmed.find_first_not_of(' '));
+    QCOMPARE(parsed->Task, trimmed);
+}
+
+void RecordLineTest::secondsHaveOneDecimalAndAPointInAGermanLocale_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("whole") << 3.0 << "3.0";
+    QTest::newRow("rounded down") << 12.34 << "12.3";
+    QTest::newRow("rounded up") << 0.96 << "1.0";
+    QTest::newRow("below a tenth") << 0.04 << "0.0";
+    QTest::newRow("negative") << -2.5 << "0.0";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0.0";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "0.0";
+}
+
+void RecordLineTest::secondsHaveOneDecimalAndAPointInAGermanLocale() {
+    QFETCH(double, seconds);
+    QFETCH(QString, written);
+    const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+    // A German locale writes numbers with a comma where the C library is asked to follow it.
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    TRecordLine line = SampleLine();
+    line.Seconds = seconds;
+    const std::string text = FormatRecordLine(line);
+    std::setlocale(LC_ALL, oldLocale.c_str());
+    if (!german) {
+        qWarning("no German locale here: the seconds are checked in the C locale only");
+    }
+    QVERIFY(text.ends_with("\t" + written.toStdString() + "\n"));
+    const std::optional<TRecordLine> parsed = ParseRecordLine(std::string_view(text).substr(0, text.size() - 1));
+    QVERIFY(parsed);
+    QCOMPARE(parsed->Seconds, written.toDouble());
+}
+
+void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine_data() {
+    QTest::addColumn<std::string>("text");
+    const std::string time = "2026-12-16T14:05:09+01:00";
+    const auto with = [&](const std::string& kind, const std::string& result, const std::string& seconds) {
+        return time + "\tAnna\t" + kind + "\t20\t7 + 8\t15\t14\t" + result + "\t" + seconds;
+    };
+    QTest::newRow("eight columns") << time + "\tAnna\t101\t20\t7 + 8\t15\tfalsch\t1.0";
+    QTest::newRow("ten columns") << with("101", "falsch", "1.0") + "\t";
+    QTest::newRow("unknown result") << with("101", "Falsch", "1.0");
+    QTest::newRow("result with a blank") << with("101", "falsch ", "1.0");
+    QTest::newRow("empty kind") << with("", "falsch", "1.0");
+    QTest::newRow("negative kind") << with("-1", "falsch", "1.0");
+    QTest::newRow("kind with a letter") << with("10a", "falsch", "1.0");
+    QTest::newRow("kind beyond 32 bits") << with("2147483648", "falsch", "1.0");
+    QTest::newRow("seconds with a comma") << with("101", "falsch", "1,5");
+    QTest::newRow("negative seconds") << with("101", "falsch", "-1.0");
+    QTest::newRow("seconds with an exponent") << with("101", "falsch", "1e3");
+    QTest::newRow("seconds not a number") << with("101", "falsch", "nan");
+    QTest::newRow("seconds without digits before the point") << with("101", "falsch", ".5");
+    QTest::newRow("seconds ending in a point") << with("101", "falsch", "1.");
+    QTest::newRow("seconds empty") << with("101", "falsch", "");
+    QTest::newRow("not UTF-8") << with("101", "falsch", "1.0") + "\xff";
+    QTest::newRow("control character in a field") << time + "\tAn\x01na\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0";
+    QTest::newRow("time without offset") << "2026-12-16T14:05:09\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
+    QTest::newRow("month 13") << "2026-13-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
+    QTest::newRow("time with a blank") << " 2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
+    QTest::newRow("the header") << std::string(RecordHeader);
+    QTest::newRow("empty") << ""s;
+}
+
+void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine() {
+    QFETCH(std::string, text);
+    QVERIFY(!ParseRecordLine(text));
+}
+
+void RecordLineTest::aLineSavedWithCrLfStillReads() {
+    const std::string text = FormatRecordLine(SampleLine());
+    QCOMPARE(ParseRecordLine(text.substr(0, text.size() - 1) + "\r"), std::optional<TRecordLine>(SampleLine()));
+}
+
+void RecordLineTest::numberRangeText_data() {
+    QTest::addColumn<int>("maxNumber");
+    QTest::addColumn<bool>("wholeTens");
+    QTest::addColumn<bool>("carryAllowed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10") << 10 << false << true << "10";
+    QTest::newRow("20 without carry") << 20 << false << false << "20 ohne Übergang";
+    QTest::newRow("100 whole tens") << 100 << true << true << "100 Zehner";
+    QTest::newRow("100 whole tens without carry") << 100 << true << false << "100 Zehner ohne Übergang";
+    QTest::newRow("1000") << 1000 << false << true << "1000";
+}
+
+void RecordLineTest::numberRangeText() {
+    QFETCH(int, maxNumber);
+    QFETCH(bool, wholeTens);
+    QFETCH(bool, carryAllowed);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(RecordRangeText(maxNumber, wholeTens, carryAllowed)), text);
+}
+
+void RecordLineTest::timeIsLocalWithItsOffsetAndGivesTheMomentBack_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("moment");
+    QTest::addColumn<QString>("time");
+    const QByteArray berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("winter in Berlin") << berlin << qint64(WinterMoment) << "2026-12-16T14:05:09+01:00";
+    QTest::newRow("summer in Berlin") << berlin << qint64(SummerMoment) << "2026-07-01T12:00:00+02:00";
+    QTest::newRow("UTC") << QByteArray("UTC0") << qint64(WinterMoment) << "2026-12-16T13:05:09+00:00";
+    QTest::newRow("half hours west") << QByteArray("NST3:30") << qint64(WinterMoment) << "2026-12-16T09:35:09-03:30";
+}
+
+void RecordLineTest::timeIsLocalWithItsOffsetAndGivesTheMomentBack() {
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, moment);
+    QFETCH(QString, time);
+    const TTimeZone local(zone.constData());
+    const std::string text = RecordTime(static_cast<std::time_t>(moment));
+    QCOMPARE(QString::fromStdString(text), time);
+    QCOMPARE(RecordInstant(text), std::optional<int64_t>(moment));
+}
+
+void RecordLineTest::folderNameKeepsLettersDigitsAndReplacesTheRest_data() {
+    QTest::addColumn<std::string>("player");
+    QTest::addColumn<std::string>("folder");
+    QTest::newRow("plain") << "Anna"s
+                           << "Anna"s;
+    QTest::newRow("umlauts and sharp s") << "Jürgen Groß ÄÖÜäöü"s
+                                         << "Jürgen Groß ÄÖÜäöü"s;
+    QTest::newRow("other Latin letters") << "Zoë Çelik"s
+                                         << "Zoë Çelik"s;
+    QTest::newRow("hyphen, underscore, digits") << "Ana-Lena_2"s
+                                                << "Ana-Lena_2"s;
+    QTest::newRow("up and out") << "../x"s
+                                << "___x"s;
+    QTest::newRow("dot") << "."s
+                         << "_"s;
+    QTest::newRow("dot dot") << ".."s
+                             << "__"s;
+    QTest::newRow("hidden") << ".profil"s
+                            << "_profil"s;
+    QTest::newRow("absolute path") << "/etc/passwd"s
+                                   << "_etc_passwd"s;
+    QTest::newRow("backslash") << "..\\x"s
+                               << "___x"s;
+    QTest::newRow("tab and newline") << "An\tna\nB\r"s
+                                     << "An_na_B_"s;
+    QTest::newRow("NUL") << "x\0y"s
+                         << "x_y"s;
+    QTest::newRow("not UTF-8") << "J\xfcrgen\xc3"s
+                               << "J_rgen_"s;
+    QTest::newRow("emoji") << "Tim 😀"s
+                           << "Tim _"s;
+    QTest::newRow("multiplication sign") << "7×8"s
+                                         << "7_8"s;
+    QTest::newRow("blanks at the ends") << "  Anna Berg  "s
+                                        << "Anna Berg"s;
+    QTest::newRow("empty") << ""s
+                           << "_"s;
+    QTest::newRow("blanks only") << "   "s
+                                 << "_"s;
+    QTest::newRow("500 characters") << std::string(500, 'a') << std::string(40, 'a');
+    QTest::newRow("cut between umlauts, not inside one") <<
+        [] {
+            std::string s;
+            for (int i = 0; i < 50; ++i) {
+                s += "ü";
+            }
+            return s;
+        }()
+                                                         << [] {
+                                                                std::string s;
+                                                                for (int i = 0; i < 40; ++i) {
+                                                                    s += "ü";
+                                                                }
+                                                                return s;
+                                                            }();
+    QTest::newRow("blank at the cut") << std::string(39, 'a') + " b"s << std::string(39, 'a');
+    QTest::newRow("device name on Windows") << "con"s
+                                            << "con_"s;
+    QTest::newRow("port on Windows") << "COM1"s
+                                     << "COM1_"s;
+}
+
+void RecordLineTest::folderNameKeepsLettersDigitsAndReplacesTheRest() {
+    QFETCH(std::string, player);
+    QFETCH(std::string, folder);
+    const std::string name = PlayerFolderName(player);
+    QCOMPARE(name, folder);
+    QVERIFY2(IsSafeName(name), name.c_str());
+}
+
+void RecordLineTest::fileNameHoldsLocalTimeHostAndProcess_data() {
+    QTest::addColumn<std::string>("host");
+    QTest::addColumn<int>("suffix");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "pc12"s << 1 << "2026-12-16T14-05-09-pc12-4711.tsv";
+    QTest::newRow("second of the same name") << "pc12"s << 2 << "2026-12-16T14-05-09-pc12-4711-2.tsv";
+    QTest::newRow("domain") << "pc12.schule.local"s << 1 << "2026-12-16T14-05-09-pc12_schule_local-4711.tsv";
+    QTest::newRow("hostile host") << "../../etc"s << 1 << "2026-12-16T14-05-09-______etc-4711.tsv";
+    QTest::newRow("no host") << ""s << 1 << "2026-12-16T14-05-09-_-4711.tsv";
+}
+
+void RecordLineTest::fileNameHoldsLocalTimeHostAndProcess() {
+    QFETCH(std::string, host);
+    QFETCH(int, suffix);
+    QFETCH(QString, name);
+    const TTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    QCOMPARE(QString::fromStdString(RecordFileName(WinterMoment, host, 4711, suffix)), name);
+}
+
+void RecordLineTest::placeFromConfigurationAndEnvironment_data() {
+    QTest::addColumn<std::string>("configPath");
+    QTest::addColumn<std::string>("value");
+    QTest::addColumn<std::string>("dataHome");
+    QTest::addColumn<std::string>("home");
+    QTest::addColumn<bool>("off");
+    QTest::addColumn<bool>("configured");
+    QTest::addColumn<std::string>("folder");
+    const std::string cfg = "/etc/xdg/tafolo/zelbo.cfg";
+    QTest::newRow("class folder") << cfg << "/srv/schule/klasse3b"s
+                                  << "/d"s
+                                  << "/home/a"s << false << true << "/srv/schule/klasse3b"s;
+    QTest::newRow("relative to the configuration's folder")
+        << cfg << "lernstand"s
+        << "/d"s
+        << "/home/a"s << false << true << "/etc/xdg/tafolo/lernstand"s;
+    QTest::newRow("relative to the working directory's zelbo.cfg") << "zelbo.cfg"s
+                                                                   << "daten/lernstand"s
+                                                                   << ""s
+                                                                   << "/home/a"s << false << true << "daten/lernstand"s;
+    QTest::newRow("aus") << cfg << "aus"s
+                         << "/d"s
+                         << "/home/a"s << true << false << ""s;
+    QTest::newRow("AUS") << cfg << "AUS"s
+                         << "/d"s
+                         << "/home/a"s << true << false << ""s;
+    QTest::newRow("no key: XDG_DATA_HOME") << cfg << ""s
+                                           << "/d"s
+                                           << "/home/a"s << false << false << "/d/tafolo/lernstand"s;
+    QTest::newRow("no key: XDG_DATA_HOME with a slash at the end")
+        << cfg << ""s
+        << "/d/"s
+        << "/home/a"s << false << false << "/d/tafolo/lernstand"s;
+    QTest::newRow("no key: XDG_DATA_HOME unset or empty")
+        << cfg << ""s
+        << ""s
+        << "/home/a"s << false << false << "/home/a/.local/share/tafolo/lernstand"s;
+    QTest::newRow("no key: XDG_DATA_HOME relative")
+        << cfg << ""s
+        << "data"s
+        << "/home/a"s << false << false << "/home/a/.local/share/tafolo/lernstand"s;
+    QTest::newRow("no key, no absolute folder at all") << cfg << ""s
+                                                       << "data"s
+                                                       << "home"s << false << false << ""s;
+}
+
+void RecordLineTest::placeFromConfigurationAndEnvironment() {
+    QFETCH(std::string, configPath);
+    QFETCH(std::string, value);
+    QFETCH(std::string, dataHome);
+    QFETCH(std::string, home);
+    QFETCH(bool, off);
+    QFETCH(bool, configured);
+    QFETCH(std::string, folder);
+    const TRecordPlace place = RecordPlaceFor(configPath, value, dataHome, home);
+    QCOMPARE(place.Off, off);
+    QCOMPARE(place.Configured, configured);
+    QCOMPARE(place.Folder, folder);
+}
+
+void RecordLineTest::placeAndMistakesWindowReadFromTheConfigurationFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QFile cfg("zelbo.cfg");
+    QVERIFY(cfg.open(QIODevice::WriteOnly));
+    cfg.write("BingoZeit=ja\r\nLernstand=klasse3b\r\nFehlerliste=NEIN\r\n");
+    cfg.close();
+    const TRecordPlace place = RecordPlaceFromConfig();
+    const bool mistakes = MistakesWindowWanted();
+    QVERIFY(QDir::setCurrent(oldCurrent));
+    QCOMPARE(place, (TRecordPlace{false, true, "klasse3b"}));
+    QVERIFY(!mistakes);
+}
+
+void RecordLineTest::mistakesWindowIsLeftOutOnlyByNein_data() {
+    QTest::addColumn<std::string>("value");
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("nein") << "nein"s << false;
+    QTest::newRow("Nein") << "Nein"s << false;
+    QTest::newRow("missing") << ""s << true;
+    QTest::newRow("ja") << "ja"s << true;
+    QTest::newRow("aus") << "aus"s << true;
+}
+
+void RecordLineTest::mistakesWindowIsLeftOutOnlyByNein() {
+    QFETCH(std::string, value);
+    QFETCH(bool, wanted);
+    QCOMPARE(MistakesWindowWantedFor(value), wanted);
+}
+
+QTEST_GUILESS_MAIN(RecordLineTest)
+#include "RecordLineTest.moc"
