@@ -64,6 +64,19 @@ QString BoardName(const QString& player) {
     return QStringLiteral("Brett von %1").arg(player);
 }
 
+QString PlaceText(const TCellRef& cell) {
+    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
+}
+
+// A blind child cannot see where the cursor stands: each cell says its place after its state.
+QString SecondsText(int seconds) {
+    return QStringLiteral("noch %1 Sekunden").arg(seconds);
+}
+
+QString CellDescription(const TCellRef& cell, bool marked) {
+    return StateText(marked) + QStringLiteral(", ") + PlaceText(cell);
+}
+
 class TBoardAccessible;
 
 // Interfaces of drawn children: registered with Qt when first asked for, released with their parent.
@@ -126,7 +139,7 @@ public:
         case QAccessible::Name:
             return view->CellAnswer(Ref);
         case QAccessible::Description:
-            return StateText(view->CellMarked(Ref));
+            return CellDescription(Ref, view->CellMarked(Ref));
         default:
             return {};
         }
@@ -269,7 +282,9 @@ public:
         }
         return QRect(Boards->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    // Not a table to a screen reader: Orca reads a table's whole row on Up and Down, where a child needs
+    // the one cell. The table interface stays for those who read rows and columns.
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
@@ -365,10 +380,11 @@ private:
     TChildIds<2> Tables;
 };
 
-// The thinking-time clock: a progress indicator of the seconds left, without a value when there is no limit.
-class TClockAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The thinking-time clock: its name and the seconds left. Not a progress bar, which a screen reader speaks
+// as a percentage at each change; the seconds are announced at a calm pace instead (ClockChanged).
+class TClockAccessible : public QAccessibleWidget {
 public:
-    explicit TClockAccessible(QWidget* clock) : QAccessibleWidget(clock, QAccessible::ProgressBar) {}
+    explicit TClockAccessible(QWidget* clock) : QAccessibleWidget(clock, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         const TClockView* view = ClockViews().value(object());
@@ -379,33 +395,76 @@ public:
             if (view == nullptr || !view->RemainingSeconds()) {
                 return QStringLiteral("ohne Zeitlimit");
             }
-            return QStringLiteral("noch %1 Sekunden").arg(*view->RemainingSeconds());
+            return SecondsText(*view->RemainingSeconds());
         default:
             return QAccessibleWidget::text(t);
         }
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        const TClockView* view = ClockViews().value(object());
-        if (type == QAccessible::ValueInterface && view != nullptr && view->RemainingSeconds()) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
+};
+
+// What the game tells a screen reader by itself, not asked: a status line nobody sees, whose one
+// notification is shown anew for each message. Orca speaks a notification as it appears, also when the
+// focus is elsewhere, and within a status bar without its role's name.
+struct TNews {
+    QString Text;
+    QStringList Pending;
+    TChildIds<1> Notification;
+};
+
+QHash<const QObject*, TNews*>& NewsBars() {
+    static QHash<const QObject*, TNews*> bars;
+    return bars;
+}
+
+class TNotificationAccessible : public QAccessibleInterface {
+public:
+    explicit TNotificationAccessible(QWidget* bar) : Bar(bar) {}
+
+    bool isValid() const override { return Bar && NewsBars().contains(Bar.data()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Bar ? Bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return Bar ? QAccessible::queryAccessibleInterface(Bar.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        const TNews* news = Bar ? NewsBars().value(Bar.data()) : nullptr;
+        return news != nullptr && t == QAccessible::Name ? news->Text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return Bar ? QRect(Bar->mapToGlobal(QPoint(0, 0)), Bar->size()) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        state.invisible = !Bar || !Bar->isVisible();
+        return state;
     }
 
-    QVariant currentValue() const override {
-        const TClockView* view = ClockViews().value(object());
-        if (view == nullptr || !view->RemainingSeconds()) {
-            return {};
+private:
+    QPointer<QWidget> Bar;
+};
+
+class TNewsBarAccessible : public QAccessibleWidget {
+public:
+    explicit TNewsBarAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        TNews* news = NewsBars().value(object());
+        if (index != 0 || news == nullptr) {
+            return nullptr;
         }
-        return *view->RemainingSeconds();
+        return news->Notification.Get(0, [&] { return new TNotificationAccessible(widget()); });
     }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override {
-        const TClockView* view = ClockViews().value(object());
-        return view != nullptr && view->RemainingSeconds() ? QVariant(view->LimitSeconds()) : QVariant();
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const TNews* news = NewsBars().value(object());
+        return news != nullptr ? news->Notification.IndexOf(child) : -1;
     }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -418,6 +477,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (ClockViews().contains(object)) {
         return new TClockAccessible(widget);
+    }
+    if (NewsBars().contains(object)) {
+        return new TNewsBarAccessible(widget);
     }
     return nullptr;
 }
@@ -466,6 +528,7 @@ void BoardsChanged(QWidget* boards) {
     const bool listening = QAccessible::isActive();
     TToldBoards& told = Told()[boards];
     QAccessibleInterface* area = listening ? QAccessible::queryAccessibleInterface(boards) : nullptr;
+    QStringList marks;
     for (int b = 0; b < 2; ++b) {
         QAccessibleInterface* table = area != nullptr ? area->child(b) : nullptr;
         const QString name = view->PlayerName(b);
@@ -485,8 +548,17 @@ void BoardsChanged(QWidget* boards) {
             if (marked != told.Marked[b][i]) {
                 told.Marked[b][i] = marked;
                 Send(cell, QAccessible::DescriptionChanged);
+                // Qt sends a screen reader the object, not the new description: the mark is said in words.
+                if (marked && listening) {
+                    marks << (ref == told.Focused
+                                  ? answer + QStringLiteral(", markiert")
+                                  : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(ref)));
+                }
             }
         }
+    }
+    for (const QString& mark : marks) {
+        Announce(boards->window(), mark);
     }
     const std::optional<TCellRef> cursor = view->CursorCell();
     const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
@@ -508,9 +580,50 @@ void ClockChanged(QWidget* clock) {
     if (seconds == told) {
         return;
     }
+    const bool countingDown = seconds && told && *seconds < *told;
     told = seconds;
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(clock, seconds ? QVariant(*seconds) : QVariant());
-        QAccessible::updateAccessibility(&event);
+    // A few times per turn, when the time begins to matter: every second would drown the game.
+    if (countingDown && (*seconds == 20 || *seconds == 10 || *seconds == 5)) {
+        Announce(clock->window(), SecondsText(*seconds));
     }
+}
+
+void Announce(QWidget* window, const QString& text) {
+    if (window == nullptr || text.isEmpty() || !QAccessible::isActive()) {
+        return;
+    }
+    auto* bar = window->findChild<QWidget*>(QStringLiteral("ScreenReaderNews"), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr) {
+        InstallFactory();
+        bar = new QWidget(window);
+        bar->setObjectName(QStringLiteral("ScreenReaderNews"));
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bar->setAttribute(Qt::WA_NoSystemBackground);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setGeometry(0, 0, 0, 0);
+        auto* news = new TNews;
+        NewsBars().insert(bar, news);
+        QObject::connect(bar, &QObject::destroyed, [bar] { delete NewsBars().take(bar); });
+        bar->show();
+    }
+    TNews* news = NewsBars().value(bar);
+    if (news->Pending.isEmpty()) {
+        // What one event brings (a mark and the next turn) is said as one message, in order.
+        QMetaObject::invokeMethod(
+            bar,
+            [bar] {
+                TNews* pending = NewsBars().value(bar);
+                if (pending == nullptr || pending->Pending.isEmpty()) {
+                    return;
+                }
+                pending->Text = pending->Pending.join(QLatin1Char(' '));
+                pending->Pending.clear();
+                QAccessibleInterface* area = QAccessible::queryAccessibleInterface(bar);
+                if (QAccessible::isActive() && area != nullptr) {
+                    Send(area->child(0), QAccessible::ObjectShow);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    news->Pending << text;
 }
