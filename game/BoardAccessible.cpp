@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -402,70 +403,64 @@ public:
     }
 };
 
-// What the game tells a screen reader by itself, not asked: a status line nobody sees, whose one
-// notification is shown anew for each message. Orca speaks a notification as it appears, also when the
-// focus is elsewhere, and within a status bar without its role's name.
-struct TNews {
-    QString Text;
-    QStringList Pending;
-    TChildIds<1> Notification;
-};
-
-QHash<const QObject*, TNews*>& NewsBars() {
-    static QHash<const QObject*, TNews*> bars;
-    return bars;
-}
-
-class TNotificationAccessible : public QAccessibleInterface {
+// What the game tells a screen reader by itself, not asked: a notification in a status line, both without a
+// widget, so nothing shows on the screen. Orca speaks a notification when it is shown, also while the focus is
+// elsewhere, and within a status bar without its role's name. Their parent is the application, not the
+// window: Orca would first say the window's name and all its labels again.
+class TNewsAccessible : public QAccessibleInterface {
 public:
-    explicit TNotificationAccessible(QWidget* bar) : Bar(bar) {}
+    TNewsAccessible(QWidget* window, QAccessible::Role role) : Window(window), Role(role) {}
 
-    bool isValid() const override { return Bar && NewsBars().contains(Bar.data()); }
+    bool isValid() const override { return !Window.isNull(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Bar ? Bar->window()->windowHandle() : nullptr; }
+    QWindow* window() const override { return Window ? Window->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return Bar ? QAccessible::queryAccessibleInterface(Bar.data()) : nullptr;
+        return Role == QAccessible::Notification ? Bar : QAccessible::queryAccessibleInterface(qApp);
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Role == QAccessible::StatusBar ? Notification : nullptr;
+    }
+    int childCount() const override { return Role == QAccessible::StatusBar ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == Notification ? 0 : -1;
+    }
     QString text(QAccessible::Text t) const override {
-        const TNews* news = Bar ? NewsBars().value(Bar.data()) : nullptr;
-        return news != nullptr && t == QAccessible::Name ? news->Text : QString();
+        return t == QAccessible::Name && Role == QAccessible::Notification ? Text : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return Bar ? QRect(Bar->mapToGlobal(QPoint(0, 0)), Bar->size()) : QRect(); }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return Role; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invalid = !isValid();
-        state.invisible = !Bar || !Bar->isVisible();
         return state;
     }
 
-private:
-    QPointer<QWidget> Bar;
+    QPointer<QWidget> Window;
+    QAccessible::Role Role;
+    QAccessibleInterface* Bar = nullptr;
+    QAccessibleInterface* Notification = nullptr;
+    QString Text;
 };
 
-class TNewsBarAccessible : public QAccessibleWidget {
-public:
-    explicit TNewsBarAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
-
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override {
-        TNews* news = NewsBars().value(object());
-        if (index != 0 || news == nullptr) {
-            return nullptr;
-        }
-        return news->Notification.Get(0, [&] { return new TNotificationAccessible(widget()); });
+struct TNews {
+    QAccessible::Id Bar = 0;
+    QAccessible::Id Notification = 0;
+    QStringList Pending;
+    TNews() = default;
+    TNews(const TNews&) = delete;
+    TNews& operator=(const TNews&) = delete;
+    ~TNews() {
+        QAccessible::deleteAccessibleInterface(Notification);
+        QAccessible::deleteAccessibleInterface(Bar);
     }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const TNews* news = NewsBars().value(object());
-        return news != nullptr ? news->Notification.IndexOf(child) : -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
+
+QHash<const QObject*, TNews*>& NewsOf() {
+    static QHash<const QObject*, TNews*> news;
+    return news;
+}
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
@@ -477,9 +472,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (ClockViews().contains(object)) {
         return new TClockAccessible(widget);
-    }
-    if (NewsBars().contains(object)) {
-        return new TNewsBarAccessible(widget);
     }
     return nullptr;
 }
@@ -592,35 +584,34 @@ void Announce(QWidget* window, const QString& text) {
     if (window == nullptr || text.isEmpty() || !QAccessible::isActive()) {
         return;
     }
-    auto* bar = window->findChild<QWidget*>(QStringLiteral("ScreenReaderNews"), Qt::FindDirectChildrenOnly);
-    if (bar == nullptr) {
-        InstallFactory();
-        bar = new QWidget(window);
-        bar->setObjectName(QStringLiteral("ScreenReaderNews"));
-        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        bar->setAttribute(Qt::WA_NoSystemBackground);
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setGeometry(0, 0, 0, 0);
-        auto* news = new TNews;
-        NewsBars().insert(bar, news);
-        QObject::connect(bar, &QObject::destroyed, [bar] { delete NewsBars().take(bar); });
-        bar->show();
+    TNews* news = NewsOf().value(window);
+    if (news == nullptr) {
+        news = new TNews;
+        auto* bar = new TNewsAccessible(window, QAccessible::StatusBar);
+        auto* notification = new TNewsAccessible(window, QAccessible::Notification);
+        bar->Notification = notification;
+        notification->Bar = bar;
+        news->Bar = QAccessible::registerAccessibleInterface(bar);
+        news->Notification = QAccessible::registerAccessibleInterface(notification);
+        NewsOf().insert(window, news);
+        QObject::connect(window, &QObject::destroyed, [window] { delete NewsOf().take(window); });
     }
-    TNews* news = NewsBars().value(bar);
     if (news->Pending.isEmpty()) {
         // What one event brings (a mark and the next turn) is said as one message, in order.
+        QPointer<QWidget> alive = window;
         QMetaObject::invokeMethod(
-            bar,
-            [bar] {
-                TNews* pending = NewsBars().value(bar);
+            window,
+            [alive] {
+                TNews* pending = alive ? NewsOf().value(alive.data()) : nullptr;
                 if (pending == nullptr || pending->Pending.isEmpty()) {
                     return;
                 }
-                pending->Text = pending->Pending.join(QLatin1Char(' '));
+                auto* notification =
+                    static_cast<TNewsAccessible*>(QAccessible::accessibleInterface(pending->Notification));
+                notification->Text = pending->Pending.join(QLatin1Char(' '));
                 pending->Pending.clear();
-                QAccessibleInterface* area = QAccessible::queryAccessibleInterface(bar);
-                if (QAccessible::isActive() && area != nullptr) {
-                    Send(area->child(0), QAccessible::ObjectShow);
+                if (QAccessible::isActive()) {
+                    Send(notification, QAccessible::ObjectShow);
                 }
             },
             Qt::QueuedConnection);
