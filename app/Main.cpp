@@ -125,6 +125,8 @@ TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
+    // The picture says nothing to a blind child: how a game starts is read with the window's name.
+    setAccessibleDescription(QStringLiteral("Wähle im Menü eine Übung, zum Beispiel mit Alt+P die Plus-Aufgaben."));
     // Decoding the picture and the icons takes about as long as building the menu and the panel: they are
     // decoded on a thread of their own meanwhile, and shown once the widgets stand.
     std::future<TTitlePictures> pictures = std::async(std::launch::async, DecodeTitlePictures);

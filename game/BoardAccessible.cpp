@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -62,6 +63,19 @@ QString StateText(bool marked) {
 
 QString BoardName(const QString& player) {
     return QStringLiteral("Brett von %1").arg(player);
+}
+
+QString PlaceText(const TCellRef& cell) {
+    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
+}
+
+// A blind child cannot see where the cursor stands: each cell says its place after its state.
+QString SecondsText(int seconds) {
+    return QStringLiteral("noch %1 Sekunden").arg(seconds);
+}
+
+QString CellDescription(const TCellRef& cell, bool marked) {
+    return StateText(marked) + QStringLiteral(", ") + PlaceText(cell);
 }
 
 class TBoardAccessible;
@@ -126,7 +140,7 @@ public:
         case QAccessible::Name:
             return view->CellAnswer(Ref);
         case QAccessible::Description:
-            return StateText(view->CellMarked(Ref));
+            return CellDescription(Ref, view->CellMarked(Ref));
         default:
             return {};
         }
@@ -269,7 +283,9 @@ public:
         }
         return QRect(Boards->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    // Not a table to a screen reader: Orca reads a table's whole row on Up and Down, where a child needs
+    // the one cell. The table interface stays for those who read rows and columns.
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
@@ -365,10 +381,11 @@ private:
     TChildIds<2> Tables;
 };
 
-// The thinking-time clock: a progress indicator of the seconds left, without a value when there is no limit.
-class TClockAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The thinking-time clock: its name and the seconds left. Not a progress bar, which a screen reader speaks
+// as a percentage at each change; the seconds are announced at a calm pace instead (ClockSecondsChanged).
+class TClockAccessible : public QAccessibleWidget {
 public:
-    explicit TClockAccessible(QWidget* clock) : QAccessibleWidget(clock, QAccessible::ProgressBar) {}
+    explicit TClockAccessible(QWidget* clock) : QAccessibleWidget(clock, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         const TClockView* view = ClockViews().value(object());
@@ -379,34 +396,71 @@ public:
             if (view == nullptr || !view->RemainingSeconds()) {
                 return QStringLiteral("ohne Zeitlimit");
             }
-            return QStringLiteral("noch %1 Sekunden").arg(*view->RemainingSeconds());
+            return SecondsText(*view->RemainingSeconds());
         default:
             return QAccessibleWidget::text(t);
         }
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        const TClockView* view = ClockViews().value(object());
-        if (type == QAccessible::ValueInterface && view != nullptr && view->RemainingSeconds()) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
+};
+
+// What the game tells a screen reader by itself, not asked: a notification in a status line, both without a
+// widget, so nothing shows on the screen. Orca speaks a notification when it is shown, also while the focus is
+// elsewhere, and within a status bar without its role's name. Their parent is the application, not the
+// window: Orca would first say the window's name and all its labels again.
+class TNewsAccessible : public QAccessibleInterface {
+public:
+    TNewsAccessible(QWidget* window, QAccessible::Role role) : Window(window), Role(role) {}
+
+    bool isValid() const override { return !Window.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Window ? Window->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return Role == QAccessible::Notification ? Bar : QAccessible::queryAccessibleInterface(qApp);
+    }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Role == QAccessible::StatusBar ? Notification : nullptr;
+    }
+    int childCount() const override { return Role == QAccessible::StatusBar ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == Notification ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && Role == QAccessible::Notification ? Text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return Role; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        return state;
     }
 
-    QVariant currentValue() const override {
-        const TClockView* view = ClockViews().value(object());
-        if (view == nullptr || !view->RemainingSeconds()) {
-            return {};
-        }
-        return *view->RemainingSeconds();
-    }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override {
-        const TClockView* view = ClockViews().value(object());
-        return view != nullptr && view->RemainingSeconds() ? QVariant(view->LimitSeconds()) : QVariant();
-    }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
+    QPointer<QWidget> Window;
+    QAccessible::Role Role;
+    QAccessibleInterface* Bar = nullptr;
+    QAccessibleInterface* Notification = nullptr;
+    QString Text;
 };
+
+struct TNews {
+    QAccessible::Id Bar = 0;
+    QAccessible::Id Notification = 0;
+    QStringList Pending;
+    TNews() = default;
+    TNews(const TNews&) = delete;
+    TNews& operator=(const TNews&) = delete;
+    ~TNews() {
+        QAccessible::deleteAccessibleInterface(Notification);
+        QAccessible::deleteAccessibleInterface(Bar);
+    }
+};
+
+QHash<const QObject*, TNews*>& NewsOf() {
+    static QHash<const QObject*, TNews*> news;
+    return news;
+}
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
@@ -466,6 +520,7 @@ void BoardsChanged(QWidget* boards) {
     const bool listening = QAccessible::isActive();
     TToldBoards& told = Told()[boards];
     QAccessibleInterface* area = listening ? QAccessible::queryAccessibleInterface(boards) : nullptr;
+    QStringList marks;
     for (int b = 0; b < 2; ++b) {
         QAccessibleInterface* table = area != nullptr ? area->child(b) : nullptr;
         const QString name = view->PlayerName(b);
@@ -485,8 +540,17 @@ void BoardsChanged(QWidget* boards) {
             if (marked != told.Marked[b][i]) {
                 told.Marked[b][i] = marked;
                 Send(cell, QAccessible::DescriptionChanged);
+                // Qt sends a screen reader the object, not the new description: the mark is said in words.
+                if (marked && listening) {
+                    marks << (ref == told.Focused
+                                  ? answer + QStringLiteral(", markiert")
+                                  : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(ref)));
+                }
             }
         }
+    }
+    for (const QString& mark : marks) {
+        Announce(boards->window(), mark);
     }
     const std::optional<TCellRef> cursor = view->CursorCell();
     const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
@@ -508,9 +572,49 @@ void ClockSecondsChanged(QWidget* clock) {
     if (seconds == told) {
         return;
     }
+    const bool countingDown = seconds && told && *seconds < *told;
     told = seconds;
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(clock, seconds ? QVariant(*seconds) : QVariant());
-        QAccessible::updateAccessibility(&event);
+    // A few times per turn, when the time begins to matter: every second would drown the game.
+    if (countingDown && (*seconds == 20 || *seconds == 10 || *seconds == 5)) {
+        Announce(clock->window(), SecondsText(*seconds));
     }
+}
+
+void Announce(QWidget* window, const QString& text) {
+    if (window == nullptr || text.isEmpty() || !QAccessible::isActive()) {
+        return;
+    }
+    TNews* news = NewsOf().value(window);
+    if (news == nullptr) {
+        news = new TNews;
+        auto* bar = new TNewsAccessible(window, QAccessible::StatusBar);
+        auto* notification = new TNewsAccessible(window, QAccessible::Notification);
+        bar->Notification = notification;
+        notification->Bar = bar;
+        news->Bar = QAccessible::registerAccessibleInterface(bar);
+        news->Notification = QAccessible::registerAccessibleInterface(notification);
+        NewsOf().insert(window, news);
+        QObject::connect(window, &QObject::destroyed, [window] { delete NewsOf().take(window); });
+    }
+    if (news->Pending.isEmpty()) {
+        // What one event brings (a mark and the next turn) is said as one message, in order.
+        QPointer<QWidget> alive = window;
+        QMetaObject::invokeMethod(
+            window,
+            [alive] {
+                TNews* pending = alive ? NewsOf().value(alive.data()) : nullptr;
+                if (pending == nullptr || pending->Pending.isEmpty()) {
+                    return;
+                }
+                auto* notification =
+                    static_cast<TNewsAccessible*>(QAccessible::accessibleInterface(pending->Notification));
+                notification->Text = pending->Pending.join(QLatin1Char(' '));
+                pending->Pending.clear();
+                if (QAccessible::isActive()) {
+                    Send(notification, QAccessible::ObjectShow);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    news->Pending << text;
 }

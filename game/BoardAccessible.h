@@ -1,6 +1,7 @@
 #pragma once
-// What a screen reader finds of the game: the two boards as tables of 5 x 5 cells named by their answers,
-// the keyboard cursor's cell as the focused one, and the thinking-time clock as a progress indicator.
+// What a screen reader finds of the game: the two boards as groups of 5 x 5 cells named by their answers (with
+// the table interface), the keyboard cursor's cell as the focused one, the thinking-time clock, and the
+// messages the game speaks by itself.
 //
 // The cells are drawn, not widgets, so the interfaces read the game through two small views that the game
 // window implements. A widget gets these interfaces by registering its view before anyone asks for it.
@@ -51,5 +52,9 @@ void UnregisterAccessibleView(QWidget* widget);
 // Tells a screen reader what changed since the last call: cells marked or freed, new answers and names
 // (a new game), and the cell the keyboard cursor stands on. Cheap when no screen reader listens.
 void BoardsChanged(QWidget* boards);
-// The clock's whole seconds changed (or its limit did).
+// The clock's whole seconds changed (or its limit did); announces the seconds left at 20, 10 and 5.
 void ClockSecondsChanged(QWidget* clock);
+
+// Has a screen reader say `text` now, whatever has the focus; nothing changes on the screen. Messages of one
+// event are said together, in order. Does nothing while no screen reader listens.
+void Announce(QWidget* window, const QString& text);

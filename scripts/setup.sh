@@ -11,6 +11,7 @@ packages=(
     weston xwayland qt6-wayland
     poppler-utils
     at-spi2-core python3-pyatspi dbus qt6-base-private-dev
+    orca speech-dispatcher speech-dispatcher-espeak-ng libao4 locales
     dpkg-dev lintian desktop-file-utils appstream man-db
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
@@ -28,4 +29,10 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Orca speaks German only where the German locale exists; generating it needs no change to /etc.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "Generating the locale de_DE.UTF-8"
+    if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi
+    $SUDO localedef -i de_DE -c -f UTF-8 -A /usr/share/locale/locale.alias de_DE.UTF-8
 fi

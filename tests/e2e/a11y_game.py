@@ -130,7 +130,7 @@ def descendants(node, role):
 def controls(window):
     """The game window's buttons by name and its task label."""
     buttons = {fresh(b).name: b for b in descendants(window, pyatspi.ROLE_PUSH_BUTTON)}
-    labels = descendants(window, pyatspi.ROLE_LABEL)
+    labels = [label for label in descendants(window, pyatspi.ROLE_LABEL) if fresh(label).name != "Bedenkzeit"]
     if "Ende" not in buttons or "Ich passe" not in buttons:
         fail("the game window's buttons are %s" % sorted(buttons))
     if len(labels) != 1:
@@ -159,7 +159,15 @@ def solve(task):
 
 
 def board_tables(window):
-    tables = {fresh(t).name: t for t in descendants(window, pyatspi.ROLE_TABLE)}
+    # Grids to a screen reader, not tables (which Orca reads row by row), but with the table interface.
+    tables = {}
+    for node, _ in walk(window):
+        if (fresh(node).name or "").startswith("Brett von "):
+            try:
+                node.queryTable()
+            except NotImplementedError:
+                continue
+            tables[node.name] = node
     return tables
 
 
@@ -176,7 +184,7 @@ def check_boards(window, players):
         for index, cell in enumerate(cells):
             if fresh(cell).getRole() != pyatspi.ROLE_TABLE_CELL or not cell.name:
                 fail("cell %d of %s's board has no answer as its name" % (index, player))
-            if cell.description not in ("frei", "markiert"):
+            if cell.description.split(",")[0] not in ("frei", "markiert"):
                 fail("cell %d of %s's board says %r" % (index, player, cell.description))
             if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (index // 5, index % 5):
                 fail("cell %d of %s's board reports the wrong row or column" % (index, player))
@@ -280,7 +288,7 @@ def play(pattern, player, artifacts):
 
         cells = children(mine)
         target = next((i for i, c in enumerate(cells)
-                       if fresh(c).name == answer and c.description == "frei"), None)
+                       if fresh(c).name == answer and c.description.startswith("frei")), None)
         moves += 1
         if target is None:
             keys("alt+p")
@@ -298,7 +306,7 @@ def play(pattern, player, artifacts):
                     raise TurnLost("the answer")
                 keys("Return")
                 wait_until("cell %s to report 'markiert'" % answer,
-                           lambda: fresh(cells[target]).description == "markiert", 5, turn_still)
+                           lambda: fresh(cells[target]).description.startswith("markiert"), 5, turn_still)
                 marks += 1
             except TurnLost as what:
                 # A busy machine: the time ran out before the answer. The next turn is played the same way.

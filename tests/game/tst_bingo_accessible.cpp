@@ -1,6 +1,6 @@
-// What a screen reader finds of the game window: each board a table of 5 x 5 cells named by their answers
-// and described as free or marked, the keyboard cursor's cell focused, the new task and whose turn it is
-// announced, and the clock a progress indicator of the seconds left.
+// What a screen reader finds of the game window: each board a grid of 5 x 5 cells named by their answers
+// and described as free or marked with their place, the keyboard cursor's cell focused, the new task and
+// whose turn it is announced, marks and the seconds left spoken as notifications, and the clock's seconds.
 
 #include "tst_bingo_support.h"
 
@@ -23,6 +23,7 @@ struct Heard {
     QString Name;
     QString Description;
     QVariant Value;
+    QAccessible::Role Role;
 };
 
 std::vector<Heard>& Events() {
@@ -37,7 +38,8 @@ void Listen(QAccessibleEvent* event) {
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
     }
     Events().push_back(Heard{event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
-                             iface ? iface->text(QAccessible::Description) : QString(), value});
+                             iface ? iface->text(QAccessible::Description) : QString(), value,
+                             iface ? iface->role() : QAccessible::NoRole});
 }
 
 // As while a screen reader listens: events reach the handler instead of a bridge.
@@ -88,6 +90,17 @@ private:
         return found;
     }
 
+    // What the game said by itself: the texts of the notifications it showed, in order.
+    static QStringList Notified() {
+        QStringList said;
+        for (const Heard& heard : Events()) {
+            if (heard.Type == QAccessible::ObjectShow && heard.Role == QAccessible::Notification) {
+                said << heard.Name;
+            }
+        }
+        return said;
+    }
+
 private slots:
     void init() {
         SetUpGame();
@@ -100,7 +113,8 @@ private slots:
         QVERIFY(NoWindowLeft());
     }
 
-    void boardsAreTablesOfNamedCells() {
+    // Grids, not tables, to a screen reader, which would read a table's whole row on Up and Down.
+    void boardsAreGridsOfNamedCells() {
         Start("Lena", "Bert");
         QAccessibleInterface* boards = Boards();
         QVERIFY(boards != nullptr);
@@ -108,7 +122,7 @@ private slots:
         const QStringList names{QStringLiteral("Brett von Lena"), QStringLiteral("Brett von Bert")};
         for (int b = 0; b < 2; ++b) {
             QAccessibleInterface* table = boards->child(b);
-            QCOMPARE(table->role(), QAccessible::Table);
+            QCOMPARE(table->role(), QAccessible::Grouping);
             QCOMPARE(table->text(QAccessible::Name), names[b]);
             QCOMPARE(table->parent(), boards);
             QCOMPARE(boards->indexOfChild(table), b);
@@ -127,7 +141,8 @@ private slots:
                     QCOMPARE(cell->parent(), table);
                     QCOMPARE(cell->role(), QAccessible::Cell);
                     QCOMPARE(cell->text(QAccessible::Name), QString::fromStdString(board(c, r).AnswerText));
-                    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("frei"));
+                    QCOMPARE(cell->text(QAccessible::Description),
+                             QStringLiteral("frei, Zeile %1, Spalte %2").arg(r).arg(c));
                     QCOMPARE(cell->tableCellInterface()->rowIndex(), r - 1);
                     QCOMPARE(cell->tableCellInterface()->columnIndex(), c - 1);
                     // Where the cell is drawn on the screen, so a magnifier or a touch can find it.
@@ -144,7 +159,8 @@ private slots:
         const TFieldButton* right = FreeCellWith(form->Model().Board1(), form->Model().CurrentResult(), &column, &row);
         QVERIFY(right != nullptr);
         ClickCell(*form, *right);
-        QCOMPARE(CellOf(0, column, row)->text(QAccessible::Description), QStringLiteral("markiert"));
+        QCOMPARE(CellOf(0, column, row)->text(QAccessible::Description),
+                 QStringLiteral("markiert, Zeile %1, Spalte %2").arg(row).arg(column));
     }
 
     // The window opens with the focus on the mover's first cell, so a screen reader speaks it at once and the
@@ -178,7 +194,7 @@ private slots:
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(QTest::qWaitFor([&] { return !form->Model().PlayerOneToMove(); }, 5000));
         QVERIFY(!right->Raised);
-        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("markiert"));
+        QVERIFY(cell->text(QAccessible::Description).startsWith(QStringLiteral("markiert, ")));
         QVERIFY(form->Keys->CursorCell() == (TCellRef{1, column, row}));
         // Bert's board is now the one to press; Lena's cells wait.
         QVERIFY(cell->actionInterface()->actionNames().isEmpty());
@@ -214,48 +230,49 @@ private slots:
         QVERIFY(!focus.empty());
         QCOMPARE(focus.back().Name, CellOf(1, 2, 1)->text(QAccessible::Name));
 
-        // Bert marks a cell: its description changes to "markiert".
+        // Bert marks a cell: its description changes to "markiert", and a notification says who marked what.
         Events().clear();
         // The game's first seed gives Bert a task whose answer stands on his board.
-        const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult());
+        int column = 0;
+        int row = 0;
+        const TFieldButton* right = FreeCellWith(form->Model().Board2(), form->Model().CurrentResult(), &column, &row);
         QVERIFY(right != nullptr);
         ClickCell(*form, *right);
+        const QString answer = QString::fromStdString(right->AnswerText);
         bool markHeard = false;
         for (const Heard& heard : HeardOf(QAccessible::DescriptionChanged)) {
-            markHeard = markHeard || (heard.Name == QString::fromStdString(right->AnswerText) &&
-                                      heard.Description == QStringLiteral("markiert"));
+            markHeard = markHeard || (heard.Name == answer && heard.Description.startsWith(QStringLiteral("markiert")));
         }
         QVERIFY2(markHeard, "a marked cell did not say so");
+        const QString said = QStringLiteral("Bert markiert %1, Zeile %2, Spalte %3").arg(answer).arg(row).arg(column);
+        QVERIFY2(QTest::qWaitFor([&] { return Notified().join(QLatin1Char('|')).contains(said); }, 5000),
+                 qPrintable(Notified().join(QLatin1Char('|'))));
     }
 
-    void clockIsAProgressIndicatorOfTheSecondsLeft() {
+    // Never every second and never as a percentage: the seconds are said at 20, 10 and 5 seconds left.
+    void clockSaysTheSecondsLeftAtACalmPace() {
         Settings.ThinkTime = 30;
         Start("Lena", "Bert");
         StartListening();
         QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
-        QCOMPARE(clock->role(), QAccessible::ProgressBar);
+        QCOMPARE(clock->role(), QAccessible::StaticText);
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("Bedenkzeit"));
-        QAccessibleValueInterface* value = clock->valueInterface();
-        QVERIFY(value != nullptr);
-        QCOMPARE(value->maximumValue().toInt(), 30);
-        QCOMPARE(value->minimumValue().toInt(), 0);
-        QCOMPARE(value->currentValue().toInt(), 30);
-        // 25 ticks of 1.2 degrees use 2.5 of the 30 seconds.
-        for (int tick = 0; tick < 25; ++tick) {
+        QVERIFY(clock->valueInterface() == nullptr);
+        // Ten ticks of 1.2 degrees use one of the 30 seconds; 26 seconds pass.
+        for (int tick = 0; tick < 260; ++tick) {
             form->Timer1Timer();
+            QCoreApplication::sendPostedEvents();
         }
-        QCOMPARE(value->currentValue().toInt(), 28);
-        QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("noch 28 Sekunden"));
-        const std::vector<Heard> changes = HeardOf(QAccessible::ValueChanged);
-        QCOMPARE(changes.size(), size_t(2)); // 29, then 28: once per whole second, not per tick
-        QCOMPARE(changes.back().Value.toInt(), 28);
+        QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("noch 4 Sekunden"));
+        QVERIFY(HeardOf(QAccessible::ValueChanged).empty());
+        QCOMPARE(Notified(), (QStringList{QStringLiteral("noch 20 Sekunden"), QStringLiteral("noch 10 Sekunden"),
+                                          QStringLiteral("noch 5 Sekunden")}));
     }
 
-    void clockWithoutALimitHasNoValue() {
+    void clockWithoutALimitSaysSo() {
         Settings.ThinkTime = 0;
         Start("Lena", "Bert");
         QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(form->Keys->ClockWidget());
-        QCOMPARE(clock->role(), QAccessible::ProgressBar);
         QVERIFY(clock->valueInterface() == nullptr);
         QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("ohne Zeitlimit"));
     }

@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Plays a game against the computer by keys alone while Orca speaks, and checks what Orca said.
+
+Run with Debian's own python3 (python3-pyatspi), after the program's title window has appeared:
+  orca_game.py ORCA_LOG PLAYER TRANSCRIPT
+
+The keys go to the program as a blind child would type them. The accessibility tree is read only to know
+which answer stands in which cell, so the script can choose the keys; everything checked is what Orca
+said, taken from the "SPEECH OUTPUT:" lines of its debug log. The transcript of those lines is written to
+TRANSCRIPT whether the checks pass or not.
+"""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+import a11y_game as tree
+
+EXERCISE = "einfache Plus-Aufgaben"
+COMPUTER = "PC"
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{", re.S)
+
+
+class Speech:
+    """What Orca has said so far, and a place in it up to which the checks have read."""
+
+    def __init__(self, log):
+        self.log = log
+        self.read_to = 0
+
+    def all(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return [" ".join(u.split()) for u in UTTERANCE.findall(text)]
+
+    def since(self, start=None):
+        return self.all()[self.read_to if start is None else start:]
+
+    def heard(self):
+        return "\n".join("  " + u for u in self.since())
+
+    def expect(self, what, pattern, timeout=30):
+        """Waits until an utterance after the read position matches; moves the read position past it.
+        Returns the match."""
+        regex = re.compile(pattern)
+        deadline = time.time() + timeout
+        while True:
+            said = self.all()
+            for i in range(self.read_to, len(said)):
+                found = regex.search(said[i])
+                if found:
+                    self.read_to = i + 1
+                    return found
+            if time.time() > deadline:
+                fail("Orca did not say %s (/%s/) within %d s; it said since the last check:\n%s" %
+                     (what, pattern, timeout, self.heard()))
+            time.sleep(0.1)
+
+    def expect_together(self, what, patterns, timeout=30):
+        """Like expect, for several patterns that must be said in this order, in one utterance or in
+        consecutive ones (Orca splits what it says about one object at its pauses)."""
+        joined = ".*".join("(?:%s)" % p for p in patterns)
+        regex = re.compile(joined)
+        deadline = time.time() + timeout
+        while True:
+            said = self.all()
+            for i in range(self.read_to, len(said)):
+                for j in range(i + 1, min(i + 6, len(said)) + 1):
+                    if regex.search(" | ".join(said[i:j])):
+                        self.read_to = j
+                        return
+            if time.time() > deadline:
+                fail("Orca did not say %s (/%s/) within %d s; it said since the last check:\n%s" %
+                     (what, joined, timeout, self.heard()))
+            time.sleep(0.1)
+
+    def settle(self, quiet=1.5, timeout=30):
+        """Waits until Orca has said nothing new for `quiet` seconds."""
+        deadline = time.time() + timeout
+        count = len(self.all())
+        since = time.time()
+        while time.time() < deadline:
+            time.sleep(0.1)
+            now = len(self.all())
+            if now != count:
+                count, since = now, time.time()
+            elif time.time() - since >= quiet:
+                return
+
+
+def fail(message):
+    raise SystemExit("FAIL: " + message)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True)
+
+
+def task_answer(task):
+    left, sep, right = task.partition("+")
+    if not sep:
+        fail("not an addition task: %r" % task)
+    return str(int(left.strip()) + int(right.split("=")[0].strip()))
+
+
+def where(index):
+    return "Zeile %d, Spalte %d" % (index // 5 + 1, index % 5 + 1)
+
+
+class Game:
+    def __init__(self, speech, player):
+        self.speech = speech
+        self.player = player
+        self.app = tree.find_app(60)
+        self.window = None
+        self.board = None
+
+    def open(self):
+        title = tree.wait_window(self.app, "Tafolo", 60)
+        self.speech.expect("that the menu chooses the exercise", r"Menü.*Übung|Übung.*Menü", 60)
+        # A key sent before the title window has the keyboard is lost: send again until the game opens.
+        for _ in range(5):
+            keys("ctrl+p")
+            if tree.poll("the game window", lambda: tree.find_window(self.app, EXERCISE) is not None, 15):
+                break
+        self.window = tree.wait_window(self.app, EXERCISE, 30)
+        self.board = tree.board_tables(self.window)["Brett von " + self.player]
+        del title
+
+    def cells(self):
+        return [tree.fresh(c).name for c in tree.children(self.board)]
+
+    def marked(self, index):
+        return tree.fresh(tree.children(self.board)[index]).description == "markiert"
+
+    def focused(self):
+        return tree.focused_cell(self.board)
+
+    def opening(self):
+        self.speech.expect("the exercise when the game window opens", EXERCISE, 60)
+        self.speech.expect("who plays", r"%s.*%s|%s.*%s" % (self.player, COMPUTER, COMPUTER, self.player))
+
+    def turn(self, timeout=90):
+        """Waits for the next turn's announcement; returns (mover, task as spoken)."""
+        found = self.speech.expect("whose turn it is and the task",
+                                   r"(%s|%s) ist dran: (\d+ \+ \d+)" % (self.player, COMPUTER), timeout)
+        return found.group(1), found.group(2)
+
+    def step(self, key, timeout=20):
+        """One arrow key: Orca says that one cell, its answer and its state, not its row."""
+        before = self.focused()
+        keys(key)
+        if not tree.poll("the focus to move", lambda: self.focused() not in (None, before), 10):
+            return False
+        index = self.focused()
+        cells = self.cells()
+        state = "markiert" if self.marked(index) else "frei"
+        self.speech.expect_together("cell %s after %s" % (where(index), key),
+                                    [r"(?<!\d)%s(?!\d)" % re.escape(cells[index]), state], timeout)
+        self.speech.settle(1.0)
+        row = index // 5
+        others = [cells[row * 5 + c] for c in range(5) if row * 5 + c != index]
+        said = " | ".join(self.speech.since(self.speech.read_to - 3))
+        spoken = [o for o in others if re.search(r"(?<!\d)%s(?!\d)" % re.escape(o), said)]
+        if len(spoken) >= 2:
+            fail("after %s Orca read more than the cell (%s): %s" % (key, ", ".join(spoken), said))
+        return True
+
+    def go_to(self, target):
+        for _ in range(4):
+            current = self.focused()
+            if current is None:
+                keys("Up")
+                tree.poll("a focused cell", lambda: self.focused() is not None, 5)
+                continue
+            rows = target // 5 - current // 5
+            cols = target % 5 - current % 5
+            moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
+                (["Right"] * cols if cols > 0 else ["Left"] * -cols)
+            if moves:
+                keys(*moves)
+            if tree.poll("the cell", lambda: self.focused() == target, 5):
+                return True
+        return False
+
+
+def play(speech, player):
+    game = Game(speech, player)
+    game.open()
+    game.opening()
+    mover, task = game.turn()
+    if mover == player:
+        cells = game.cells()
+        speech.expect_together("the focused cell with board, row and column",
+                               ["Brett von " + player, "Zeile 1", "Spalte 1",
+                                r"(?<!\d)%s(?!\d)" % re.escape(cells[0]), "frei|markiert"])
+    todo = ["arrows", "mark", "computer", "wrong pass", "time-out"]
+    deadline = time.time() + 420
+    while todo and time.time() < deadline:
+        if mover == COMPUTER:
+            found = speech.expect("the computer's move", r"%s (markiert (\d+)|passt)" % COMPUTER, 90)
+            print("computer's move: %s" % found.group(0))
+            if "computer" in todo:
+                todo.remove("computer")
+        else:
+            answer = task_answer(task)
+            cells = game.cells()
+            free = [i for i, a in enumerate(cells) if a == answer and not game.marked(i)]
+            if "arrows" in todo:
+                for key in ("Right", "Down", "Left", "Up"):
+                    if not game.step(key):
+                        break
+                else:
+                    todo.remove("arrows")
+            if "mark" in todo and free:
+                if game.go_to(free[0]):
+                    keys("Return")
+                    speech.expect_together("the marked cell", [r"(?<!\d)%s(?!\d)" % answer, "markiert"])
+                    todo.remove("mark")
+            elif "wrong pass" in todo and free and "mark" not in todo:
+                keys("alt+p")
+                speech.expect_together("the solution after a wrong pass",
+                                       ["Das ist die Lösung!"], 30)
+                speech.expect_together("the solution's number and place",
+                                       [r"(?<!\d)%s(?!\d)" % answer, where(free[0])], 10)
+                speech.settle(1.0)
+                keys("Return")
+                todo.remove("wrong pass")
+            elif "time-out" in todo and "mark" not in todo and "wrong pass" not in todo:
+                speech.expect("20 seconds left", r"(?<!\d)20 Sekunden", 40)
+                speech.expect("10 seconds left", r"(?<!\d)10 Sekunden", 40)
+                speech.expect("5 seconds left", r"(?<!\d)5 Sekunden", 40)
+                speech.expect("that the time ran out", r"Zeit ist um", 40)
+                todo.remove("time-out")
+            elif not free:
+                keys("alt+p")
+            else:
+                # This turn has nothing left to try: answer it and go on.
+                if game.go_to(free[0]):
+                    keys("Return")
+        mover, task = game.turn()
+    if todo:
+        fail("the game did not come to: %s" % ", ".join(todo))
+    said = speech.all()
+    percent = [u for u in said if "Prozent" in u]
+    if percent:
+        fail("Orca spoke the clock as a percentage: %s" % percent[:3])
+    seconds = sorted({int(m) for u in said for m in re.findall(r"(\d+) Sekunden", u)}, reverse=True)
+    if len(seconds) > 8:
+        fail("Orca spoke the thinking time too often: %s" % seconds)
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    speech = Speech(argv[1])
+    try:
+        play(speech, argv[2])
+    finally:
+        with open(argv[3], "w", encoding="utf-8") as out:
+            out.write("\n".join(speech.all()) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
