@@ -89,6 +89,34 @@ std::string KindCaption(const TTaskKind& kind, int32_t maxNumber) {
     return caption;
 }
 
+std::string FactKey(std::string_view task) {
+    std::string key;
+    key.reserve(task.size());
+    bool blank = false;
+    for (std::size_t i = 0; i < task.size(); ++i) {
+        const char c = task[i];
+        if (c == ' ' || c == '\t') {
+            blank = !key.empty();
+            continue;
+        }
+        if (blank) {
+            key += ' ';
+            blank = false;
+        }
+        // A gap is written " ?? ": one "?" stands for it.
+        if (c == '?' && i + 1 < task.size() && task[i + 1] == '?') {
+            ++i;
+        }
+        key += c;
+    }
+    if (key.size() >= 2 && key.ends_with(" =")) {
+        key.resize(key.size() - 2);
+    } else if (key == "=") {
+        key.clear();
+    }
+    return key;
+}
+
 std::string TaskKindHelpList() {
     constexpr std::size_t LeftWidth = 34;
     std::vector<const TTaskKind*> byCode;

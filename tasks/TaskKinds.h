@@ -36,5 +36,11 @@ std::span<const TTaskKind> TaskKinds();
 const TTaskKind* FindTaskKind(int32_t code);
 // The game window's caption for the kind at the given MaxNumber.
 std::string KindCaption(const TTaskKind& kind, int32_t maxNumber);
+// The fact a task asks, whatever kind dressed it: the task's text with its blanks made single, without the
+// closing " =" of a plain task and with "?" for a gap ("7 x 8", "8 x 7", "7 x ? = 56", "56 : 8"). Every kind's
+// text names all the numbers of its fact (a gap task names its result), so the text alone keys it; the
+// solution is not needed, and records written long ago key the same way.
+std::string FactKey(std::string_view task);
+
 // The kinds by code in two columns, one line each ("  101  einfache Plus-Aufgaben ... 401  ..."), for help texts.
 std::string TaskKindHelpList();

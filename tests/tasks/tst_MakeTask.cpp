@@ -57,6 +57,9 @@ private slots:
     void answerIsNewComparesTexts();
     void passingTheBoardBeingFilledIsSafe();
     void onlyListedKindsMakeTasks();
+    void factKeyIsTheTaskWithoutItsDress_data();
+    void factKeyIsTheTaskWithoutItsDress();
+    void everyKindsTasksKeyToPlainFacts();
 };
 
 void TestMakeTask::drawsInOrderAndBuildsTexts_data() {
@@ -314,6 +317,57 @@ void TestMakeTask::onlyListedKindsMakeTasks() {
     for (const TTaskKind& kind : TaskKinds()) {
         MakeTask(Exercise(kind.Code), random, BoardWith({}), answer, task);
         QVERIFY2(!answer.empty() && !task.empty(), qPrintable(QString::number(kind.Code)));
+    }
+}
+
+void TestMakeTask::factKeyIsTheTaskWithoutItsDress_data() {
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("times") << "7 x 8 = "
+                           << "7 x 8";
+    QTest::newRow("the other order is another fact") << "8 x 7 = "
+                                                     << "8 x 7";
+    QTest::newRow("gap at the second") << "7 x  ??  = 56"
+                                       << "7 x ? = 56";
+    QTest::newRow("gap at the first") << " ??  x 8 = 56"
+                                      << "? x 8 = 56";
+    QTest::newRow("division") << "56 : 8 = "
+                              << "56 : 8";
+    QTest::newRow("grouped digits stay") << "1 000 : 10 = "
+                                         << "1 000 : 10";
+    QTest::newRow("sum of four") << "36 + 64 + 44 + 56 = "
+                                 << "36 + 64 + 44 + 56";
+    QTest::newRow("brackets") << "(3 + 4) x 5 - 6 = "
+                              << "(3 + 4) x 5 - 6";
+    QTest::newRow("trimmed as recorded") << "7 x 8 ="
+                                         << "7 x 8";
+    QTest::newRow("tabs and runs of blanks") << "  7\tx   8 =  "
+                                             << "7 x 8";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only the sign") << " = "
+                                   << "";
+}
+
+void TestMakeTask::factKeyIsTheTaskWithoutItsDress() {
+    QFETCH(QString, task);
+    QFETCH(QString, key);
+    QCOMPARE(QString::fromStdString(FactKey(task.toStdString())), key);
+}
+
+// Whatever a kind makes keys to one plain fact: the same numbers give the same key, whatever the blanks.
+void TestMakeTask::everyKindsTasksKeyToPlainFacts() {
+    TRandom random(5);
+    for (const TTaskKind& kind : TaskKinds()) {
+        for (int i = 0; i < 200; ++i) {
+            std::string answer;
+            std::string task;
+            MakeTask(Exercise(kind.Code), random, BoardWith({}), answer, task);
+            const QString key = QString::fromStdString(FactKey(task));
+            QVERIFY2(!key.isEmpty() && !key.contains("  ") && !key.contains("??") && !key.endsWith('='),
+                     qPrintable(QString("%1: %2").arg(kind.Code).arg(key)));
+            QCOMPARE(FactKey(" " + task + "  "), FactKey(task));
+        }
     }
 }
 
