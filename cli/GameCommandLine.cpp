@@ -8,6 +8,8 @@
 namespace {
 
 const std::string Usage = R"(Aufruf: tafolo [test | -bkg] [--kind K [--max 10|20|100|1000] [--tens] [--no-carry]]
+        tafolo [test | -bkg] [--kind 301|302] --tables 2,5,10
+        tafolo [test | -bkg] --kind K --practice
         tafolo --help | --version
 
 Tafolo: Kopfrechnen üben als Bingo für zwei Spieler.
@@ -18,6 +20,10 @@ Tafolo: Kopfrechnen üben als Bingo für zwei Spieler.
   --max M      Zahlenraum bis 10, 20, 100 oder 1000 (Vorgabe: 100)
   --tens       ganze Zehner (Zahlenraum 100)
   --no-carry   Aufgaben ohne Zehnerübergang
+  --tables R   nur diese Einmaleins-Reihen von 1 bis 10, durch Kommas getrennt: Ergebnisse
+               wie bei 301, Lücken mit --kind 302
+  --practice   Fehler üben: Spieler 1 bekommt bis zu acht seiner offenen Fehler der
+               Aufgabenart K (aus dem Lernstand) aufs Spielfeld und wird oft danach gefragt
   --help       diese Hilfe
   --version    die Version
 
@@ -60,14 +66,26 @@ TGameCommandLine ReadGameCommandLine(std::span<const std::string_view> args) {
     if (options.empty()) {
         return result;
     }
-    const TParsedExerciseOptions parsed = ParseExerciseOptions(options, "tafolo");
+    static constexpr TExtraOption Own[]{{"--practice", false}};
+    const auto takeOwn = [&result](std::string_view, std::string_view) {
+        result.Practice = true;
+        return std::string();
+    };
+    const TParsedExerciseOptions parsed = ParseExerciseOptions(options, "tafolo", Own, takeOwn);
     if (!parsed.Error.empty()) {
         result.Start = TGameStart::Error;
         result.Text = parsed.Error;
+    } else if (result.Practice && !parsed.Options.KindGiven) {
+        result.Start = TGameStart::Error;
+        result.Text = "Fehler üben (--practice) braucht die Aufgabenart: bitte auch --kind K angeben; Hilfe mit "
+                      "tafolo --help.";
     } else if (!parsed.Options.KindGiven) {
         result.Start = TGameStart::Error;
         result.Text = "Zahlenraum und Zehnerübergang gelten für eine Aufgabenart: bitte auch --kind K angeben; "
                       "Hilfe mit tafolo --help.";
+    } else if (result.Practice && parsed.Options.Tables != 0) {
+        result.Start = TGameStart::Error;
+        result.Text = "--practice und --tables gehen nicht zusammen; bitte nur eines angeben.";
     } else {
         result.Exercise = parsed.Options;
     }

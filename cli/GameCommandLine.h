@@ -17,6 +17,8 @@ struct TGameCommandLine {
     TGameStart Start = TGameStart::Play;
     // The exercise to open once the title window is shown, when --kind was given.
     std::optional<TExerciseOptions> Exercise;
+    // --practice: a game of player 1's open facts of that kind instead.
+    bool Practice = false;
     // The help or version text, or the German message of an error (one line, no program name in front).
     std::string Text;
 };

@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string Usage = R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--seed S]
+const std::string Usage =
+    R"(Aufruf: tafolo-tasks [--kind K] [--max 10|20|100|1000] [--tens] [--no-carry] [--tables R] [--seed S]
                     (--count N | --boards N | --cards N [--pdf DATEI])
 
 Erzeugt Rechenaufgaben wie das Bingo-Spiel Tafolo, zum Beispiel für Arbeitsblätter
@@ -30,6 +31,8 @@ oder Bingo auf Papier.
   --max M      Zahlenraum bis 10, 20, 100 oder 1000 (Vorgabe: 100)
   --tens       ganze Zehner (Zahlenraum 100)
   --no-carry   Aufgaben ohne Zehnerübergang
+  --tables R   nur diese Einmaleins-Reihen von 1 bis 10, durch Kommas getrennt, z. B. 2,5,10:
+               Ergebnisse wie bei 301, Lücken mit --kind 302
   --seed S     Startwert des Zufalls, 0 bis 18446744073709551615 (Vorgabe: die Uhrzeit);
                derselbe Startwert gibt dieselbe Ausgabe
   --count N    N Aufgaben, eine je Zeile: Aufgabe, Tabulator, Ergebnis

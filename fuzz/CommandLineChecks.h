@@ -64,11 +64,32 @@ struct TExpected {
     uint64_t boards = 0;
     uint64_t cards = 0;
     std::optional<std::string> pdf;
+    uint16_t tables = 0; // bit n - 1 for table n
+    bool practice = false;
 };
 
+// "2,5,10": tables 1 to 10, each once, split at the commas; nullopt for anything else.
+inline std::optional<uint16_t> TableList(const std::string& text) {
+    uint16_t tables = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<uint64_t> table =
+            Digits(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!table || *table < 1 || *table > 10 || (tables & (1U << (*table - 1))) != 0) {
+            return std::nullopt;
+        }
+        tables = static_cast<uint16_t>(tables | (1U << (*table - 1)));
+        if (comma == std::string::npos) {
+            return tables;
+        }
+        start = comma + 1;
+    }
+}
+
 // The options as the help text describes them; withOwn adds tafolo-tasks' --seed, --count, --boards, --cards
-// and --pdf.
-inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool withOwn) {
+// and --pdf, withPractice the game's --practice.
+inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool withOwn, bool withPractice = false) {
     TExpected e;
     const auto refuse = [&e] {
         e.accepted = false;
@@ -83,18 +104,20 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
         }
         const bool own = withOwn && (name == "--seed" || name == "--count" || name == "--boards" || name == "--cards" ||
                                      name == "--pdf");
-        if (name == "--tens" || name == "--no-carry") {
+        if (name == "--tens" || name == "--no-carry" || (withPractice && name == "--practice")) {
             if (joined) {
                 return refuse();
             }
-            if (name == "--tens") {
+            if (name == "--practice") {
+                e.practice = true;
+            } else if (name == "--tens") {
                 e.tens = true;
             } else {
                 e.carry = false;
             }
             continue;
         }
-        if (name != "--kind" && name != "--max" && !own) {
+        if (name != "--kind" && name != "--max" && name != "--tables" && !own) {
             return refuse();
         }
         std::string value;
@@ -110,6 +133,14 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
                 return refuse();
             }
             e.pdf = value;
+            continue;
+        }
+        if (name == "--tables") {
+            const std::optional<uint16_t> tables = TableList(value);
+            if (!tables) {
+                return refuse();
+            }
+            e.tables = *tables;
             continue;
         }
         const std::optional<uint64_t> number = Digits(value);
@@ -143,6 +174,19 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
     if (e.tens && e.max != 100) {
         return refuse();
     }
+    // Chosen tables are kind 301 (results) or 302 (gaps), and name kind 301 on their own.
+    if (e.tables != 0) {
+        if (e.kindGiven && e.kind != 301 && e.kind != 302) {
+            return refuse();
+        }
+        if (!e.kindGiven) {
+            e.kind = 301;
+            e.kindGiven = true;
+        }
+        if (e.practice) {
+            return refuse();
+        }
+    }
     if (withOwn && (e.count > 0) + (e.boards > 0) + (e.cards > 0) != 1) {
         return refuse();
     }
@@ -171,6 +215,9 @@ inline std::string ExerciseDiffers(const TExerciseOptions& got, const TExpected&
     }
     if (got.Range != ExpectedRange(e)) {
         return "the number range differs from --max " + std::to_string(e.max) + (e.tens ? " --tens" : "");
+    }
+    if (got.Tables != e.tables) {
+        return "the chosen tables differ";
     }
     if (got.CarryAllowed != e.carry) {
         return "carrying is " + std::string(got.CarryAllowed ? "allowed" : "off") + " against --no-carry";
@@ -290,7 +337,7 @@ inline std::string CheckGameCommandLine(std::string_view input) {
         const bool version = got.Start == TGameStart::Version && got.Text == "Tafolo Version 1.0\n";
         return version && !got.Exercise ? std::string() : shown + ": no version";
     }
-    const detail::TExpected e = detail::ExpectedOptions(options, false);
+    const detail::TExpected e = detail::ExpectedOptions(options, false, true);
     // A number range alone names no exercise to open.
     if (!e.accepted || (!options.empty() && !e.kindGiven)) {
         if (got.Start != TGameStart::Error || got.Exercise) {
@@ -307,6 +354,9 @@ inline std::string CheckGameCommandLine(std::string_view input) {
     }
     if (!got.Exercise) {
         return shown + ": the exercise named is not opened";
+    }
+    if (got.Practice != e.practice) {
+        return shown + ": --practice is not read as given";
     }
     const std::string fault = detail::ExerciseDiffers(*got.Exercise, e);
     return fault.empty() ? std::string() : shown + ": " + fault;

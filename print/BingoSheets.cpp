@@ -1,6 +1,7 @@
 #include "print/BingoSheets.h"
 
 #include "tasks/TaskKinds.h"
+#include "tasks/TimesTables.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -317,6 +318,9 @@ void PaintBingoSheets(QPagedPaintDevice& device, const TBingoCardSet& set, const
 }
 
 TBingoSheetTitle BingoSheetTitle(const TExercise& exercise) {
+    if (PlaysChosenTables(exercise)) {
+        return {QString::fromStdString(TablesCaption(exercise)), QString()};
+    }
     const TTaskKind* found = FindTaskKind(exercise.TaskKind);
     if (found == nullptr) {
         return {};

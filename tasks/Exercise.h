@@ -5,6 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// A fact a player missed, as the record holds it: the task as it was shown and its solution.
+struct TPracticeFact {
+    std::string TaskText;
+    std::string AnswerText;
+    bool operator==(const TPracticeFact&) const = default;
+};
 
 struct TExercise {
     int32_t TaskKind = 0;     // exercise kind, 0 before the first
@@ -15,4 +23,8 @@ struct TExercise {
     int32_t CursorStep = 1;   // pixels per step of the computer's pointer glide
     std::string PlayerName1;  // UTF-8; "PC" is the computer, "Mensch" a human not yet named
     std::string PlayerName2 = "PC";
+    // The times tables of a game of kind 301 or 302 that asks only these (bit n - 1 for table n); 0: all.
+    uint16_t Tables = 0;
+    // Missed facts that player 1's board holds and player 1's turns ask again; empty: a usual game.
+    std::vector<TPracticeFact> PracticeFacts;
 };

@@ -2,6 +2,7 @@
 #include "tasks/ExerciseOptions.h"
 
 #include "tasks/TaskKinds.h"
+#include "tasks/TimesTables.h"
 #include "tools/MyTools.h"
 
 #include <algorithm>
@@ -69,7 +70,8 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
             std::find_if(extras.begin(), extras.end(), [arg](const TExtraOption& e) { return e.Name == arg; });
         const bool isExtra = extra != extras.end();
         const bool isFlag = arg == "--tens" || arg == "--no-carry" || (isExtra && !extra->TakesValue);
-        const bool takesValue = arg == "--kind" || arg == "--max" || (isExtra && extra->TakesValue);
+        const bool takesValue =
+            arg == "--kind" || arg == "--max" || arg == "--tables" || (isExtra && extra->TakesValue);
         std::string_view value;
         if (takesValue) {
             if (inlineValue) {
@@ -98,6 +100,13 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
                             ".");
             }
             maxNumber = static_cast<int32_t>(*max);
+        } else if (arg == "--tables") {
+            std::string error;
+            const auto tables = ParseTables(value, error);
+            if (!tables) {
+                return fail(std::move(error));
+            }
+            options.Tables = *tables;
         } else if (arg == "--tens") {
             tens = true;
         } else if (arg == "--no-carry") {
@@ -116,6 +125,18 @@ TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> ar
     if (tens && maxNumber != 100) {
         return fail("Ganze Zehner (--tens) gibt es nur im Zahlenraum 100, nicht mit --max " +
                     std::to_string(maxNumber) + ".");
+    }
+    if (options.Tables != 0) {
+        if (options.KindGiven && !KindTakesTables(options.Kind)) {
+            return fail("Gewählte Reihen (--tables) gibt es nur beim kleinen 1 x 1 (--kind 301) und mit Lücken "
+                        "(--kind 302), nicht bei --kind " +
+                        std::to_string(options.Kind) + ".");
+        }
+        // The tables name the exercise: results unless --kind 302 asks for gaps.
+        if (!options.KindGiven) {
+            options.Kind = 301;
+            options.KindGiven = true;
+        }
     }
     switch (maxNumber) {
     case 10:
@@ -144,9 +165,15 @@ void ApplyExerciseOptions(TExercise& exercise, const TExerciseOptions& options) 
     ApplyNumberRange(exercise, options.Range);
     exercise.CarryAllowed = options.CarryAllowed;
     exercise.TaskKind = options.Kind;
+    exercise.Tables = options.Tables;
 }
 
 std::string ExerciseCaption(const TExerciseOptions& options) {
+    if (options.Tables != 0) {
+        TExercise exercise;
+        ApplyExerciseOptions(exercise, options);
+        return TablesCaption(exercise);
+    }
     const TTaskKind* kind = FindTaskKind(options.Kind);
     return kind ? KindCaption(*kind, RangeSetting(options.Range).MaxNumber) : std::string();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The exercise on the command line: --kind K, --max 10|20|100|1000, --tens and --no-carry, read alike by
+// The exercise on the command line: --kind K, --max 10|20|100|1000, --tens, --no-carry and --tables, read alike by
 // tafolo-tasks and by the game, each with options of its own beside them, and applied to the settings as
 // the title window's number-range panel applies its choices.
 
@@ -20,6 +20,8 @@ struct TExerciseOptions {
     bool KindGiven = false;
     TNumberRange Range = TNumberRange::UpTo100;
     bool CarryAllowed = true;
+    // --tables 2,5,10: only these times tables (see TExercise::Tables); it names kind 301 unless --kind 302 does.
+    uint16_t Tables = 0;
 };
 
 // An option of the calling program's own, such as "--seed" (takes a value) or a flag.

@@ -3,6 +3,7 @@
 
 #include "tasks/TaskKinds.h"
 #include "tasks/TermTask.h"
+#include "tasks/TimesTables.h"
 #include "tools/MyTools.h"
 
 #include <algorithm>
@@ -151,6 +152,34 @@ public:
                 return task;
             }
         }
+    }
+
+    // A task of one of the chosen tables n: n x b or b x n, b from 0 to 10 (gaps: from 1 to 10, hidden), with
+    // the texts of kinds 301 and 302 so that the record keys the facts alike.
+    TTry ChosenTable(bool gap) {
+        int32_t chosen[LargestTable];
+        int32_t count = 0;
+        for (int32_t table = SmallestTable; table <= LargestTable; ++table) {
+            if (HasTable(Exercise.Tables, table)) {
+                chosen[count++] = table;
+            }
+        }
+        const int32_t n = chosen[Random.Below(count)];
+        int32_t b = gap ? Random.Below(10) + 1 : Random.Below(11);
+        if (!gap) {
+            ThinOut(b, [this] { return Random.Below(11); });
+        }
+        const bool tableFirst = Random.Fraction() < 0.5;
+        const int32_t a = tableFirst ? n : b;
+        const int32_t c = tableFirst ? b : n;
+        if (!gap) {
+            return PlainTask(a, Times, c, a * c);
+        }
+        // The table stays in sight; the gap hides the other factor.
+        if (tableFirst) {
+            return {TTry::GapAtSecond, Times, {a, c, a * c, 0}, c, {}};
+        }
+        return {TTry::GapAtFirst, Times, {a, c, a * c, 0}, a, {}};
     }
 
     TTry TimesTableTo20() {
@@ -347,6 +376,9 @@ private:
 } // namespace
 
 bool AnswersStayUnique(const TExercise& exercise) {
+    if (PlaysChosenTables(exercise)) {
+        return TableAnswersStayUnique(exercise);
+    }
     const int32_t kind = exercise.TaskKind;
     return (exercise.MaxNumber >= 100 || kind >= 300) && kind != 302 && kind != 312 && kind != 401 && kind != 412;
 }
@@ -388,11 +420,15 @@ void MakeTask(const TExercise& exercise, TRandom& random, const TBingoBoard& boa
     if (FindTaskKind(kind) == nullptr) {
         throw std::invalid_argument("MakeTask: unknown task kind " + Dec(kind));
     }
+    const bool tables = PlaysChosenTables(exercise);
+    if (tables && !KindTakesTables(kind)) {
+        throw std::invalid_argument("MakeTask: chosen tables with task kind " + Dec(kind));
+    }
     const bool unique = AnswersStayUnique(exercise);
     TTaskMaker maker(exercise, random);
     TTry task;
     do {
-        task = maker.MakeTry(maker.TryKind(kind));
+        task = tables ? maker.ChosenTable(kind == 302) : maker.MakeTry(maker.TryKind(kind));
     } while (unique && !AnswerIsNew(task.answer, board));
     answerText = FirstChars(Dec(task.answer));
     taskText = FirstChars(TextOf(task));

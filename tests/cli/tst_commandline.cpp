@@ -17,6 +17,8 @@ class TestCommandLine : public QObject {
 private slots:
     void readsModeAndExercise_data();
     void readsModeAndExercise();
+    void tablesAndPracticeNameTheGame_data();
+    void tablesAndPracticeNameTheGame();
     void faultsAreErrorsWithTheirMessage_data();
     void faultsAreErrorsWithTheirMessage();
     void helpAndVersionWin_data();
@@ -73,6 +75,31 @@ void TestCommandLine::readsModeAndExercise() {
     }
 }
 
+void TestCommandLine::tablesAndPracticeNameTheGame_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<bool>("practice");
+
+    QTest::newRow("tables alone are results") << QStringList{"--tables", "2,5,10"} << 301 << 0x212 << false;
+    QTest::newRow("tables as gaps") << QStringList{"test", "--tables=3,6,9", "--kind", "302"} << 302 << 0x124 << false;
+    QTest::newRow("practice of a kind") << QStringList{"--kind", "402", "--practice"} << 402 << 0 << true;
+}
+
+void TestCommandLine::tablesAndPracticeNameTheGame() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, kind);
+    QFETCH(int, tables);
+    QFETCH(bool, practice);
+
+    const TGameCommandLine line = Read(arguments);
+    QCOMPARE(line.Start, TGameStart::Play);
+    QVERIFY(line.Exercise);
+    QCOMPARE(line.Exercise->Kind, kind);
+    QCOMPARE(static_cast<int>(line.Exercise->Tables), tables);
+    QCOMPARE(line.Practice, practice);
+}
+
 void TestCommandLine::faultsAreErrorsWithTheirMessage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -85,6 +112,13 @@ void TestCommandLine::faultsAreErrorsWithTheirMessage_data() {
     QTest::newRow("whole tens in range 20") << QStringList{"--kind", "101", "--tens", "--max", "20"} << "--tens";
     QTest::newRow("kind without value") << QStringList{"--kind"} << "Zu --kind fehlt der Wert";
     QTest::newRow("range without kind") << QStringList{"--max", "20"} << "bitte auch --kind K angeben";
+    QTest::newRow("tables of kind 101") << QStringList{"--kind", "101", "--tables", "2"} << "nicht bei --kind 101";
+    QTest::newRow("table 12") << QStringList{"test", "--tables", "12"} << "Die Reihe „12“ gibt es nicht";
+    QTest::newRow("practice without kind") << QStringList{"--practice"} << "bitte auch --kind K angeben";
+    QTest::newRow("practice with tables")
+        << QStringList{"--tables", "2", "--practice"} << "--practice und --tables gehen nicht zusammen";
+    QTest::newRow("practice with a value")
+        << QStringList{"--kind", "301", "--practice=1"} << "--practice hat keinen Wert";
 }
 
 void TestCommandLine::faultsAreErrorsWithTheirMessage() {

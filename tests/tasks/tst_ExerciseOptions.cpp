@@ -99,6 +99,28 @@ private slots:
             << QStringList{"--fast=1"} << "Unbekannte Option „--fast=1“; Hilfe mit tafolo --help.";
         QTest::newRow("stray word") << QStringList{"--kind", "101", "test"}
                                     << "Unerwartetes Argument „test“; Hilfe mit tafolo --help.";
+        QTest::newRow("tables with another kind")
+            << QStringList{"--kind", "101", "--tables", "2,5"}
+            << "Gewählte Reihen (--tables) gibt es nur beim kleinen 1 x 1 (--kind 301) und mit Lücken (--kind 302), "
+               "nicht bei --kind 101.";
+        QTest::newRow("kind after the tables") << QStringList{"--tables", "2", "--kind", "303"}
+                                               << "Gewählte Reihen (--tables) gibt es nur beim kleinen 1 x 1 (--kind "
+                                                  "301) und mit Lücken (--kind 302), nicht bei --kind 303.";
+        QTest::newRow("table 11") << QStringList{"--tables", "2,11"}
+                                  << "Die Reihe „11“ gibt es nicht; --tables nimmt die Reihen 1 bis 10.";
+        QTest::newRow("table 0") << QStringList{"--tables=0"}
+                                 << "Die Reihe „0“ gibt es nicht; --tables nimmt die Reihen 1 bis 10.";
+        QTest::newRow("repeated table") << QStringList{"--tables", "3,6,3"} << "Die Reihe 3 steht zweimal in --tables.";
+        QTest::newRow("empty list") << QStringList{"--tables="}
+                                    << "Zu --tables fehlen die Reihen, zum Beispiel --tables 2,5,10.";
+        QTest::newRow("tables without value") << QStringList{"--tables"} << "Zu --tables fehlt der Wert.";
+        for (const char* list : {"2,,5", "2,", ",2", "2;5", "2 5", "+2", "x"}) {
+            QTest::newRow(qPrintable(QStringLiteral("malformed list %1").arg(list)))
+                << QStringList{"--tables", list}
+                << QStringLiteral("Die Reihen (--tables) sind Zahlen von 1 bis 10, durch Kommas getrennt wie in "
+                                  "2,5,10, nicht „%1“.")
+                       .arg(list);
+        }
         QTest::newRow("the first fault counts") << QStringList{"--max", "7", "--kind", "999"}
                                                 << "Der Zahlenraum (--max) muss 10, 20, 100 oder 1000 sein, nicht „7“.";
     }
