@@ -3,6 +3,9 @@
 
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
+#include "tasks/TaskKinds.h"
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -54,6 +57,10 @@ void TBingoModel::PrepareGame(const TExercise& exercise) {
         }
     }
     FillBoards(Settings, Random, Boards[0], Boards[1]);
+    PracticeKeys.clear();
+    for (const TPracticeFact& fact : Settings.PracticeFacts) {
+        PracticeKeys.push_back(FactKey(fact.TaskText));
+    }
     emit GameDealt();
 }
 
@@ -68,20 +75,58 @@ bool TBingoModel::MoverHasFreeCell() const {
     return false;
 }
 
+bool TBingoModel::IsPracticeTask(const std::string& task) const {
+    return !PracticeKeys.empty() &&
+           std::find(PracticeKeys.begin(), PracticeKeys.end(), FactKey(task)) != PracticeKeys.end();
+}
+
+void TBingoModel::SplitFreeCells(std::vector<TCell>& practice, std::vector<TCell>& usual) const {
+    for (int column = 1; column <= 5; ++column) {
+        for (int row = 1; row <= 5; ++row) {
+            const TFieldButton& button = Boards[0](column, row);
+            if (button.Raised) {
+                (IsPracticeTask(button.TaskText) ? practice : usual).push_back({1, column, row});
+            }
+        }
+    }
+}
+
 bool TBingoModel::StartTurn() {
     if (!CanMove() || !MoverHasFreeCell()) {
         return false;
     }
     const TBingoBoard& board = MoversBoard();
     ++Turns;
-    int column = 0;
-    int row = 0;
-    do {
-        column = Random.Below(5) + 1;
-        row = Random.Below(5) + 1;
-    } while (!board(column, row).Raised);
-    Task = FirstChars(board(column, row).TaskText);
-    Result = FirstChars(board(column, row).AnswerText);
+    std::vector<TCell> practice;
+    std::vector<TCell> usual;
+    if (Mover() == 1 && !PracticeKeys.empty()) {
+        SplitFreeCells(practice, usual);
+    }
+    const auto pick = [this](const std::vector<TCell>& cells) {
+        return cells[static_cast<std::size_t>(Random.Below(static_cast<int32_t>(cells.size())))];
+    };
+    if (!practice.empty() && (usual.empty() || Random.Fraction() < 1.0 / 3.0)) {
+        const TFieldButton& button = At(pick(practice));
+        Task = FirstChars(button.TaskText);
+        Result = FirstChars(button.AnswerText);
+        TurnBegan = Now();
+        emit TurnStarted();
+        return true;
+    }
+    if (!usual.empty()) {
+        const TFieldButton& button = At(pick(usual));
+        Task = FirstChars(button.TaskText);
+        Result = FirstChars(button.AnswerText);
+    } else {
+        int column = 0;
+        int row = 0;
+        do {
+            column = Random.Below(5) + 1;
+            row = Random.Below(5) + 1;
+        } while (!board(column, row).Raised);
+        Task = FirstChars(board(column, row).TaskText);
+        Result = FirstChars(board(column, row).AnswerText);
+    }
     const double threshold = ComputerToMove() ? 0.18 : 0.1;
     if (Random.Fraction() < threshold) {
         MakeTask(Settings, Random, board, Result, Task);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One cell of one board: player 1's board is Board1.
 struct TCell {
@@ -93,6 +94,9 @@ public:
     // The first free cell of the mover's board whose answer is the current result, byte for byte.
     TSearch FindFreeCellWithAnswer(TSearchOrder order) const;
 
+    // Whether the task asks one of the practice facts on player 1's board (by its fact key).
+    bool IsPracticeTask(const std::string& task) const;
+
     // A new game of the exercise: every answer cleared, player 1 to move, nothing over or locked, the game's
     // own generator seeded (from the clock unless a seed is set), both boards laid out and filled. Task and
     // clock stay as they are: the first turn sets them.
@@ -105,6 +109,8 @@ public:
     // The start of a turn: a random free cell of the mover's board gives the task, which now and then (more
     // often for the computer) is replaced by a fresh one whose answer is not on the board. False, and
     // nothing changed, when the game is over, locked or the mover's board has no free cell.
+    // In a practice game player 1 is asked one of the practice facts on a free cell one turn in three, and
+    // the other turns draw from the other free cells, so the missed facts come up among mostly known ones.
     bool StartTurn();
     // The mover chooses a cell of their board. Right: marked, and then either five in a line (won, the game
     // is over) or the other player's turn. Wrong: input stays locked until Resume, which gives the turn on.
@@ -148,6 +154,8 @@ private:
     TMoveOutcome Decide(TMoveOutcome outcome);
     void Mark(const TCell& cell);
     void ChangeMover();
+    // The free cells of player 1's board that hold a practice fact, and the others.
+    void SplitFreeCells(std::vector<TCell>& practice, std::vector<TCell>& usual) const;
 
     TExercise Settings;
     TRandom Random;
@@ -162,6 +170,7 @@ private:
     uint64_t Turns = 0;
     int64_t TurnBegan = 0;
     std::optional<uint64_t> Seed;
+    std::vector<std::string> PracticeKeys; // the fact keys of the practice facts
     // The solution shown after a wrong pass, with the looks it goes back to at Resume.
     struct TSolutionShown {
         TCell Cell;

@@ -3,6 +3,7 @@
 // TimeOut alone, on boards dealt from fixed seeds. This program links no Qt Gui or Widgets.
 
 #include "model/BingoModel.h"
+#include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tests/support/ModelTesting.h"
 #include "tools/MyTools.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <map>
+#include <set>
 #include <vector>
 
 using Testing = TBingoModelTesting;
@@ -36,6 +38,21 @@ std::optional<TCell> WrongCell(const TBingoModel& model) {
         }
     }
     return std::nullopt;
+}
+
+// Missed facts of a kind as the record gives them (trimmed tasks), the most recently missed first.
+std::vector<TPracticeFact> MissedFacts(int32_t kind) {
+    switch (kind) {
+    case 301:
+        // 8 x 7 repeats the answer of 7 x 8: a board of kind 301 takes only the first.
+        return {{"7 x 8 =", "56"}, {"6 x 8 =", "48"}, {"8 x 7 =", "56"}, {"9 x 6 =", "54"}, {"4 x 7 =", "28"},
+                {"3 x 9 =", "27"}, {"8 x 8 =", "64"}, {"6 x 7 =", "42"}, {"9 x 9 =", "81"}, {"7 x 7 =", "49"}};
+    case 302:
+        return {{"7 x  ??  = 56", "8"}, {" ??  x 8 = 56", "7"}, {"6 x  ??  = 48", "8"}, {"9 x  ??  = 54", "6"}};
+    default:
+        // A solution that is no whole number is no fact a board can hold.
+        return {{"47 + 38 =", "85"}, {"19 + 26 =", "45"}, {"kaputt =", "x1"}, {"56 + 17 =", "73"}};
+    }
 }
 
 } // namespace
@@ -373,6 +390,92 @@ private slots:
 
     // The solution of a wrong pass is shown as a sunken cell with a red disc and the answer, then the cell is
     // free again with its own colour; every change is announced so the window repaints it.
+    void practiceBoardHoldsTheMissedFactsAndKeepsTheKindsRule_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("onBoard");
+        QTest::newRow("kleines 1 x 1: eight of them, one answer each") << 301 << 8;
+        QTest::newRow("with gaps: answers may repeat") << 302 << 4;
+        QTest::newRow("plus to 100: only whole-number answers") << 101 << 3;
+    }
+    void practiceBoardHoldsTheMissedFactsAndKeepsTheKindsRule() {
+        QFETCH(int, kind);
+        QFETCH(int, onBoard);
+        TExercise exercise = Exercise(kind, "Ben");
+        exercise.PracticeFacts = MissedFacts(kind);
+        const std::vector<TPracticeFact> chosen = ChoosePracticeFacts(exercise, exercise.PracticeFacts);
+        QCOMPARE(static_cast<int>(chosen.size()), onBoard);
+        TBingoModel model;
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            model.SetSeed(seed);
+            model.PrepareGame(exercise);
+            std::multiset<std::string> answers;
+            std::multiset<std::string> tasks;
+            for (int c = 1; c <= 5; ++c) {
+                for (int r = 1; r <= 5; ++r) {
+                    answers.insert(model.Board1()(c, r).AnswerText);
+                    tasks.insert(model.Board1()(c, r).TaskText);
+                }
+            }
+            for (const TPracticeFact& fact : chosen) {
+                QVERIFY2(tasks.count(fact.TaskText) >= 1, fact.TaskText.c_str());
+                QVERIFY(answers.count(fact.AnswerText) >= 1);
+                QVERIFY(model.IsPracticeTask(fact.TaskText));
+            }
+            if (AnswersStayUnique(exercise)) {
+                QCOMPARE(std::set<std::string>(answers.begin(), answers.end()).size(), std::size_t(25));
+            }
+            QVERIFY(answers.count("#") == 0);
+        }
+    }
+
+    // Player 1's turns ask a practice fact one time in three while one stands free.
+    // Time-outs leave every cell free, so the share is measured over many turns of a board that stays as dealt.
+    void practiceTurnsAskAMissedFactOneTimeInThree() {
+        // Three facts on the board: a plain random cell would ask one of them about one time in nine.
+        TExercise exercise = Exercise(301, "Ben");
+        exercise.PracticeFacts = MissedFacts(301);
+        exercise.PracticeFacts.resize(4);
+        TBingoModel model;
+        model.SetSeed(2024);
+        model.PrepareGame(exercise);
+        int turns = 0;
+        int practised = 0;
+        for (int i = 0; i < 60000; ++i) {
+            QVERIFY(model.StartTurn());
+            if (model.Mover() == 1) {
+                ++turns;
+                practised += model.IsPracticeTask(model.CurrentTask()) ? 1 : 0;
+            }
+            QVERIFY(model.TimeOut());
+        }
+        // 30 000 turns: one standard deviation of the share is 0.003, the tolerance more than six of them.
+        const double share = static_cast<double>(practised) / turns;
+        QVERIFY2(share > 1.0 / 3 - 0.02 && share < 1.0 / 3 + 0.02, qPrintable(QString::number(share)));
+    }
+
+    // A practice fact marked is asked no more; when only practice facts are left free, they are asked.
+    void markedPracticeFactsAreNotAskedAgain() {
+        TExercise exercise = Exercise(301, "Ben");
+        exercise.PracticeFacts = MissedFacts(301);
+        TBingoModel model;
+        model.SetSeed(7);
+        model.PrepareGame(exercise);
+        std::set<std::string> asked;
+        while (!model.GameOver()) {
+            QVERIFY(model.StartTurn());
+            const TSearch found = model.FindFreeCellWithAnswer(TSearchOrder::RowByRow);
+            if (model.Mover() == 1 && model.IsPracticeTask(model.CurrentTask())) {
+                QVERIFY2(asked.insert(model.CurrentTask()).second, model.CurrentTask().c_str());
+                QVERIFY(found.Cell);
+            }
+            if (found.Cell) {
+                QVERIFY(model.Answer(*found.Cell));
+            } else {
+                QVERIFY(model.Pass());
+            }
+        }
+    }
+
     void solutionIsShownAndTakenBack() {
         TBingoModel model;
         model.SetSeed(5);
