@@ -13,15 +13,16 @@ namespace {
 // opens over it exactly as from the menu, and the title window's own modal display (background mode) runs.
 class TStartWhenShown : public QObject {
 public:
-    TStartWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise)
-        : QObject(&titelBild), TitelBild(titelBild), Exercise(exercise) {}
+    TStartWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise, bool practice)
+        : QObject(&titelBild), TitelBild(titelBild), Exercise(exercise), Practice(practice) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &TitelBild && event->type() == QEvent::Show) {
             TitelBild.removeEventFilter(this);
-            QTimer::singleShot(0, &TitelBild,
-                               [titelBild = &TitelBild, exercise = Exercise] { titelBild->StartExercise(exercise); });
+            QTimer::singleShot(0, &TitelBild, [titelBild = &TitelBild, exercise = Exercise, practice = Practice] {
+                titelBild->StartExercise(exercise, practice);
+            });
             deleteLater();
         }
         return false;
@@ -30,10 +31,11 @@ protected:
 private:
     TTitelBild& TitelBild;
     TExerciseOptions Exercise;
+    bool Practice;
 };
 
 } // namespace
 
-void StartExerciseWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise) {
-    titelBild.installEventFilter(new TStartWhenShown(titelBild, exercise));
+void StartExerciseWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise, bool practice) {
+    titelBild.installEventFilter(new TStartWhenShown(titelBild, exercise, practice));
 }

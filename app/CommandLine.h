@@ -7,4 +7,5 @@ class TTitelBild;
 
 // Opens the exercise as if chosen from the title window's menu, as soon as the title window is first shown
 // (at once, or over the backdrop in background mode).
-void StartExerciseWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise);
+// With practice, a game of player 1's open facts of that kind instead.
+void StartExerciseWhenShown(TTitelBild& titelBild, const TExerciseOptions& exercise, bool practice = false);

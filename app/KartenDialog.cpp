@@ -1,10 +1,12 @@
 #include "app/KartenDialog.h"
 
 #include "app/FormLook.h"
+#include "app/ReihenDialog.h"
 #include "platform/Platform.h"
 #include "tasks/BingoCards.h"
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
+#include "tasks/TimesTables.h"
 #include "tools/MyTools.h"
 
 #include <QCheckBox>
@@ -86,6 +88,10 @@ TKartenDialog::TKartenDialog(const TExercise& current, QWidget* parent)
     ZehnerUeber->setObjectName(QStringLiteral("ZehnerUeber"));
     ZehnerUeber->setChecked(Current.CarryAllowed);
 
+    Reihen = new TReihenAuswahl(QStringLiteral("Nur diese &Reihen"), Current.Tables, this);
+    Reihen->setCheckable(true);
+    Reihen->setChecked(PlaysChosenTables(Current));
+
     Anzahl = new QSpinBox(this);
     Anzahl->setObjectName(QStringLiteral("Anzahl"));
     Anzahl->setRange(MinBingoCards, MaxBingoCards);
@@ -95,6 +101,7 @@ TKartenDialog::TKartenDialog(const TExercise& current, QWidget* parent)
     form->addRow(QStringLiteral("&Aufgaben:"), Aufgabe);
     form->addRow(QStringLiteral("&Zahlenbereich:"), Zahlenbereich);
     form->addRow(QString(), ZehnerUeber);
+    form->addRow(Reihen);
     form->addRow(QStringLiteral("A&nzahl der Karten:"), Anzahl);
 
     Meldung = new QLabel(this);
@@ -137,6 +144,7 @@ void TKartenDialog::AufgabeChange() {
     const bool usesRange = kind && kind->UsesNumberRange;
     Zahlenbereich->setEnabled(usesRange);
     ZehnerUeber->setEnabled(usesRange);
+    Reihen->setEnabled(kind && KindTakesTables(kind->Code));
     Meldung->clear();
 }
 
@@ -149,6 +157,14 @@ std::optional<TBingoCardSet> TKartenDialog::MakeSet(TBingoSheetTitle& title) {
     exercise.TaskKind = kind->Code;
     ApplyNumberRange(exercise, Ranges[std::max(0, Zahlenbereich->currentIndex())].Range);
     exercise.CarryAllowed = ZehnerUeber->isChecked();
+    exercise.Tables = 0;
+    if (Reihen->isEnabled() && Reihen->isChecked()) {
+        exercise.Tables = Reihen->Tables();
+        if (exercise.Tables == 0) {
+            ThePlatform().ShowMessage(QStringLiteral("Bitte mindestens eine Reihe wählen."));
+            return std::nullopt;
+        }
+    }
     TRandom random;
     random.SeedFromClock();
     try {

@@ -15,6 +15,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
+class TReihenAuswahl;
 
 class TKartenDialog : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     QComboBox* Aufgabe = nullptr;
     QComboBox* Zahlenbereich = nullptr;
     QCheckBox* ZehnerUeber = nullptr;
+    // Checked: the cards of the kleines 1 x 1 (results or gaps) use only the tables ticked in it.
+    TReihenAuswahl* Reihen = nullptr;
     QSpinBox* Anzahl = nullptr;
     QPushButton* PdfButton = nullptr;
     QPushButton* DruckenButton = nullptr;

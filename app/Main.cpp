@@ -5,11 +5,15 @@
 #include "app/FormLook.h"
 #include "app/KartenDialog.h"
 #include "app/RadioGroup.h"
+#include "app/ReihenDialog.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "record/Practice.h"
+#include "record/RecordPlace.h"
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
+#include "tasks/TimesTables.h"
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
@@ -235,6 +239,9 @@ void TTitelBild::CreateMenu() {
     Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
     Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
+    FehlerUeben = item(Spezial1, "FehlerUeben", QStringLiteral("&Fehler üben"), &TTitelBild::FehlerUebenClick);
+    NReihen = separator(Mal1, "NReihen");
+    ReihenWaehlen = item(Mal1, "ReihenWaehlen", QStringLiteral("&Reihen wählen…"), &TTitelBild::ReihenWaehlenClick);
 
     // "&Ende" is a command on the menu bar itself, not a menu.
     Ende1 = MainMenu1->addAction(QStringLiteral("&Ende"));
@@ -351,6 +358,10 @@ void TTitelBild::FormCreate() {
 }
 
 void TTitelBild::StartIt(const QString& caption, int kind) {
+    StartGame(caption, kind, 0, {});
+}
+
+void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice) {
     if ((Exercise.PlayerName1 == "Mensch" || Exercise.PlayerName2 == "Mensch") && Einstell) {
         Einstell->exec();
     }
@@ -358,8 +369,12 @@ void TTitelBild::StartIt(const QString& caption, int kind) {
     if (!BingoForm) {
         return;
     }
+    // Tables and practice belong to this game only; the menu's next exercise is a usual one.
+    TExercise game = Exercise;
+    game.Tables = tables;
+    game.PracticeFacts = std::move(practice);
     BingoForm->TitleWindow = this;
-    BingoForm->Init(Exercise);
+    BingoForm->Init(game);
     BingoForm->setWindowTitle(caption);
     hide();
     BingoForm->raise();
@@ -378,11 +393,53 @@ void TTitelBild::StartExercise(int32_t kind) {
     }
 }
 
-void TTitelBild::StartExercise(const TExerciseOptions& options) {
+void TTitelBild::StartExercise(const TExerciseOptions& options, bool practice) {
     Zahlenbereich->SetItemIndex(static_cast<int>(options.Range));
     ZehnerUeber->SetItemIndex(options.CarryAllowed ? 0 : 1);
     ApplyExerciseOptions(Exercise, options);
-    StartExercise(options.Kind);
+    Exercise.Tables = 0;
+    if (practice) {
+        StartPractice(options.Kind);
+    } else if (options.Tables != 0) {
+        StartTables(options.Kind, options.Tables);
+    } else {
+        StartExercise(options.Kind);
+    }
+}
+
+void TTitelBild::StartTables(int32_t kind, uint16_t tables) {
+    TExercise game = Exercise;
+    game.TaskKind = kind;
+    game.Tables = tables;
+    StartGame(QString::fromStdString(TablesCaption(game)), kind, tables, {});
+}
+
+void TTitelBild::StartPractice(int32_t kind) {
+    if (Exercise.PlayerName1 == "Mensch" && Einstell) {
+        Einstell->exec();
+    }
+    const QString player = QString::fromStdString(Exercise.PlayerName1);
+    const TRecordPlace place = RecordPlaceFromConfig();
+    if (place.Off || place.Folder.empty()) {
+        ThePlatform().ShowMessage(
+            QStringLiteral("Es wird kein Lernstand geführt, darum gibt es keine Fehler von %1 zu üben.").arg(player));
+        return;
+    }
+    const TPracticeRecord record = ReadPracticeRecord(place.Folder, Exercise.PlayerName1, kind);
+    const TTaskKind* entry = FindTaskKind(record.Kind);
+    if (entry == nullptr) {
+        ThePlatform().ShowMessage(
+            QStringLiteral("Keine offenen Fehler bei %1: im Lernstand steht noch kein Spiel.").arg(player));
+        return;
+    }
+    if (record.Facts.empty()) {
+        ThePlatform().ShowMessage(QStringLiteral("Keine offenen Fehler bei %1 in „%2“.")
+                                      .arg(player, QString::fromUtf8(entry->HelpName.data(),
+                                                                     static_cast<qsizetype>(entry->HelpName.size()))));
+        return;
+    }
+    const QString caption = QString::fromStdString(KindCaption(*entry, Exercise.MaxNumber));
+    StartGame(caption + QStringLiteral(" – Fehler üben"), entry->Code, 0, record.Facts);
 }
 
 void TTitelBild::AppDeactivate() {
@@ -461,6 +518,20 @@ void TTitelBild::Einstellungen1Click() {
 void TTitelBild::BingokartenClick() {
     TKartenDialog dialog(Exercise, this);
     dialog.exec();
+}
+
+void TTitelBild::ReihenWaehlenClick() {
+    TReihenDialog dialog(ChosenTables, ChosenTablesKind, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Tables() == 0) {
+        return;
+    }
+    ChosenTables = dialog.Tables();
+    ChosenTablesKind = dialog.Kind();
+    StartTables(ChosenTablesKind, ChosenTables);
+}
+
+void TTitelBild::FehlerUebenClick() {
+    StartPractice(0);
 }
 
 void TTitelBild::InfoClick() {

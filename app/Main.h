@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -33,10 +34,15 @@ public:
     // kind does nothing.
     void StartExercise(int32_t kind);
     // The exercise from the command line: as if its range had been confirmed in the number-range panel (whose
-    // choices then show it) and its item chosen.
-    void StartExercise(const TExerciseOptions& options);
+    // choices then show it) and its item chosen; with practice, "Fehler üben" of that kind.
+    void StartExercise(const TExerciseOptions& options, bool practice = false);
     // Shows the number-range panel and remembers the settings in force, for "&Abbruch".
     void PlusMinusSetup();
+    // A game of the chosen times tables: kind 301 asks results, 302 the gaps.
+    void StartTables(int32_t kind, uint16_t tables);
+    // A game of player 1's open facts of the kind (0: the kind of player 1's most recent record line); without
+    // open facts a message says so and no game starts.
+    void StartPractice(int32_t kind);
     // The application as a whole lost activation: stop the game's thinking-time clock.
     void AppDeactivate();
 
@@ -59,6 +65,9 @@ public:
     QMenu* Spezial1 = nullptr;
     QAction* Einstellungen1 = nullptr;
     QAction* N8 = nullptr;
+    QAction* NReihen = nullptr;
+    QAction* ReihenWaehlen = nullptr;
+    QAction* FehlerUeben = nullptr;
     QMenu* Addieregeschickt1 = nullptr;
     QAction* Bingokarten = nullptr;
     QMenu* Verschiedenes1 = nullptr;
@@ -79,6 +88,8 @@ public slots:
     void MinusSetupClick();
     void Einstellungen1Click();
     void BingokartenClick();
+    void ReihenWaehlenClick();
+    void FehlerUebenClick();
     void InfoClick();
     void UebenClick();
     void Ende1Click();
@@ -94,11 +105,16 @@ private:
     void CreatePanel();
     void FormCreate();
     void ShowPictures(const TTitlePictures& pictures);
+    // StartIt with the tables or the practice facts the game asks besides its kind.
+    void StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice);
 
     std::string LoginNameText;
     // The settings in force when the number-range panel was opened.
     int32_t RememberedMaxNumber = 100;
     int32_t RememberedNumberStep = 1;
+    // The last choice of the tables dialog, for its next opening in this run.
+    uint16_t ChosenTables = 0;
+    int32_t ChosenTablesKind = 301;
 };
 
 extern TTitelBild* TitelBild;

@@ -8,12 +8,16 @@
 #include "app/KartenDialog.h"
 #include "app/Main.h"
 #include "app/RadioGroup.h"
+#include "app/ReihenDialog.h"
 #include "game/BingoSpiel.h"
 #include "platform/WindowMetrics.h"
+#include "record/RecordLine.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/MyTools.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -200,14 +204,14 @@ private slots:
         QCOMPARE(items(TitelBild->Mal1),
                  QStringList({"&kleines 1 x 1\tCtrl+K", "kleines 1 x 1 &mit Lücken", "&gemischte Mal-Aufgaben", "-N1",
                               "1 x 1 &bis 20", "1 x 1 bis &20 mit Lücken", "-N4", "1 x 1 b&is 100",
-                              "&Malnehmen mit großen Zahlen "}));
+                              "&Malnehmen mit großen Zahlen ", "-NReihen", "&Reihen wählen…"}));
         QCOMPARE(items(TitelBild->Geteilt1),
                  QStringList({"&einfache Geteilt-Aufgaben\tCtrl+G", "Ge&teilt-Aufgaben mit Lücke",
                               "&gemischte Geteilt-Aufgaben", "-N5", "G&roße Zahlen teilen", "Große &Teiler"}));
         QCOMPARE(items(TitelBild->Spezial1),
                  QStringList({"&Einstellungen\tCtrl+E", "-N8", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
                               "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn",
-                              "&Bingokarten drucken…"}));
+                              "&Bingokarten drucken…", "&Fehler üben"}));
         QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
         QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }
@@ -272,6 +276,98 @@ private slots:
         QVERIFY(!seen.TitleVisible);
         QVERIFY(TitelBild->isVisible());
         QCOMPARE(script.Unexpected, 0);
+    }
+
+    // The preset "3, 6, 9" says that answers repeat, and the game asks those tables only; the next game from the
+    // menu is a usual one again.
+    void tablesDialogStartsAGameOfTheChosenTables() {
+        CreateProgramWindows();
+        ShowActive();
+        TitelBild->Exercise.PlayerName1 = "Anna";
+        GameSeen seen;
+        uint16_t tables = 0;
+        QString note;
+        ModalScript script({[&note](QWidget* window) {
+                                auto* dialog = qobject_cast<TReihenDialog*>(window);
+                                QVERIFY(dialog);
+                                QTest::mouseClick(dialog->DreiSechsNeun, Qt::LeftButton);
+                                note = dialog->Hinweis->text();
+                                QTest::mouseClick(dialog->Knoepfe->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                            },
+                            [&](QWidget* window) {
+                                tables = BingoForm->Model().Exercise().Tables;
+                                PlayGame(seen)(window);
+                            }});
+        Item("ReihenWaehlen")->trigger();
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, 301);
+        QCOMPARE(seen.Caption, QStringLiteral("Einmaleins: 3er, 6er und 9er"));
+        QCOMPARE(int(tables), 0x124);
+        QVERIFY2(note.contains(QStringLiteral("21 verschiedene Ergebnisse")), qPrintable(note));
+
+        script.Add(PlayGame(seen));
+        Item("kleines1x11")->trigger();
+        QCOMPARE(seen.Games, 2);
+        QCOMPARE(int(TitelBild->Exercise.Tables), 0);
+        QCOMPARE(script.Unexpected, 0);
+    }
+
+    // Player 1's record in the configured folder: three facts of kind 301 missed, one of them since right
+    // three times in a row, and a later game of kind 302 without a miss.
+    void practiceFromTheMenuPutsTheOpenFactsOnTheBoard_data() {
+        QTest::addColumn<bool>("lastKindHasMisses");
+        QTest::newRow("open facts of the last kind") << true;
+        QTest::newRow("none of the last kind") << false;
+    }
+    void practiceFromTheMenuPutsTheOpenFactsOnTheBoard() {
+        QFETCH(bool, lastKindHasMisses);
+        WriteFile(QStringLiteral("zelbo.cfg"), "Lernstand=lern\n");
+        QVERIFY(QDir().mkpath(QStringLiteral("lern/Anna")));
+        std::string file = std::string(RecordHeader) + "\n";
+        int minute = 0;
+        const auto add = [&](int kind, const char* task, const char* solution, TRecordResult result) {
+            TRecordLine line;
+            line.Time =
+                QStringLiteral("2026-12-16T14:%1:00+01:00").arg(minute++, 2, 10, QLatin1Char('0')).toStdString();
+            line.Player = "Anna";
+            line.Kind = kind;
+            line.NumberRange = "100";
+            line.Task = task;
+            line.Solution = solution;
+            line.Result = result;
+            file += FormatRecordLine(line);
+        };
+        add(301, "7 x 8 =", "56", TRecordResult::Falsch);
+        add(301, "6 x 9 =", "54", TRecordResult::Zeit);
+        add(301, "4 x 3 =", "12", TRecordResult::FalschGepasst);
+        for (int i = 0; i < 3; ++i) {
+            add(301, "4 x 3 =", "12", TRecordResult::Richtig);
+        }
+        add(lastKindHasMisses ? 301 : 302, "3 x  ??  = 27", "9", TRecordResult::Richtig);
+        WriteFile(QStringLiteral("lern/Anna/2026-12-16T14-00-00-pc-1.tsv"), QByteArray::fromStdString(file));
+
+        CreateProgramWindows();
+        ShowActive();
+        TitelBild->Exercise.PlayerName1 = "Anna";
+        GameSeen seen;
+        std::vector<TPracticeFact> facts;
+        ModalScript script({[&](QWidget* window) {
+            facts = BingoForm->Model().Exercise().PracticeFacts;
+            PlayGame(seen)(window);
+        }});
+        Item("FehlerUeben")->trigger();
+        if (!lastKindHasMisses) {
+            QCOMPARE(seen.Games, 0);
+            QCOMPARE(Platform->Boxes.size(), std::size_t(1));
+            QCOMPARE(Platform->Boxes[0].text,
+                     QStringLiteral("Keine offenen Fehler bei Anna in „kleines 1 x 1 mit Lücken“."));
+            return;
+        }
+        QCOMPARE(seen.Games, 1);
+        QCOMPARE(seen.Kind, 301);
+        QCOMPARE(seen.Caption, QStringLiteral("Kleines 1 x 1 – Fehler üben"));
+        QCOMPARE(facts, (std::vector<TPracticeFact>{{"6 x 9 =", "54"}, {"7 x 8 =", "56"}}));
+        QVERIFY(Platform->Boxes.empty());
     }
 
     void ctrlShortcutsStartTheirExercise_data() {
