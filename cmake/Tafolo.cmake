@@ -23,8 +23,9 @@ function(tafolo_library name)
     tafolo_target_options(${name})
 endfunction()
 
-# Tests see no configuration of the machine or of the user who runs them: only a zelbo.cfg they write.
-set(tafolo_no_config "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/no-config;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-config")
+# Tests see no configuration of the machine or of the user who runs them: only a zelbo.cfg they write. Their
+# games' learning record goes to the build folder, never into the home of whoever runs them.
+set(tafolo_no_config "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/no-config;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-config;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data")
 
 # tafolo_add_test(NAME name SOURCES a.cpp ... LIBS libs... LABELS unit|gui|e2e [TIMEOUT s])
 # One QtTest program per unit, run headless.

@@ -4,6 +4,7 @@
 #include "game/BoardKeys.h"
 #include "game/DrawnPointer.h"
 #include "game/MyButtons.h"
+#include "game/RecordKeeper.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
 #include "tools/Config.h"
@@ -161,6 +162,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     new TDrawnPointer(this);
     FormCreate();
     Keys = new TBoardKeys(*this, *this);
+    Keeper = new TRecordKeeper(*Game, this);
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
     connect(Game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
 }
@@ -460,6 +462,7 @@ void TBingoForm::closeEvent(QCloseEvent* event) {
 }
 
 void TBingoForm::FormClose() {
+    ShowRecordMessage();
     if (TitleWindow != nullptr) {
         TitleWindow->setVisible(true);
     }
@@ -575,10 +578,28 @@ void TBingoForm::AnnounceWinner() {
     Keys->Sync();
     while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
-    Phase = before;
     Label1->setText(QString());
     PassButton->setText(AgainCaption);
     Keys->Sync();
+    // Still announcing: closing these windows gives the game window no new turn, as the end box's closing does.
+    ShowRecordMessage();
+    ShowMistakes();
+    Phase = before;
+}
+
+void TBingoForm::ShowRecordMessage() {
+    const QString message = Keeper->TakeMessage();
+    if (!message.isEmpty()) {
+        ThePlatform().ShowMessage(message);
+    }
+}
+
+void TBingoForm::ShowMistakes() {
+    if (Keeper->Mistakes().empty() || !MistakesWindowWanted()) {
+        return;
+    }
+    TFehlerListe mistakes(Keeper->Mistakes(), this);
+    ThePlatform().ShowDialog(mistakes);
 }
 
 void TBingoForm::ShowWrongMove(const QString& text, int x, int y) {

@@ -18,6 +18,7 @@
 #include <string>
 
 class QLabel;
+class TRecordKeeper;
 class QPainter;
 class QPushButton;
 class QTimer;
@@ -59,6 +60,8 @@ public:
     TPointerMode PointerMode = TPointerMode::Real;
     // Keyboard play and what a screen reader finds of the boards and the clock.
     TBoardKeys* Keys = nullptr;
+    // The learning record of every human move, and the game's mistakes.
+    TRecordKeeper* Keeper = nullptr;
 
     // The one game that can run at a time.
     TBingoModel& Model() { return *Game; }
@@ -141,6 +144,9 @@ private:
     void DrawCell(const TCell& cell);
     void InvalidatePaintBox();
     void ShowWrongMove(const QString& text, int x, int y);
+    // After a game: why the learning record cannot be kept (once per run), then the humans' mistakes.
+    void ShowRecordMessage();
+    void ShowMistakes();
     // Centre of the left (player 1) or right board in window pixels: where names and the task stand.
     int BoardCentreX(bool playerOne) const;
     // All the clock disc may paint.

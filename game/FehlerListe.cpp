@@ -53,7 +53,17 @@ std::vector<std::pair<std::string, std::vector<TMistake>>> ByPlayer(const std::v
 } // namespace
 
 QString MistakeText(const TMistake& mistake) {
-    return QStringLiteral("%1 = %2, %3").arg(Q(mistake.Task), Q(mistake.Solution), GivenText(mistake));
+    // The task as solved: a gap gets its number, a plain task its result after the "=" it already shows.
+    QString task = Q(mistake.Task).simplified();
+    const QString solution = Q(mistake.Solution);
+    if (task.contains(QStringLiteral("??"))) {
+        task.replace(QStringLiteral("??"), solution);
+    } else if (task.endsWith(QLatin1Char('='))) {
+        task += QLatin1Char(' ') + solution;
+    } else {
+        task += QStringLiteral(" = ") + solution;
+    }
+    return task + QStringLiteral(", ") + GivenText(mistake);
 }
 
 TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent) : QDialog(parent) {

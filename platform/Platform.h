@@ -3,6 +3,8 @@
 // double for tests with a virtual clock and scripted message boxes. Nothing in game/ or app/ reaches the
 // desktop (pointer, clocks, message boxes) any other way.
 
+class QDialog;
+
 #include <QPoint>
 #include <QString>
 #include <QTime>
@@ -51,6 +53,8 @@ public:
     virtual int MessageDlgPos(const QString& text, TMsgDlgType type, int x, int y) = 0;
     // The system box: text, caption and MB_ flags; returns IDOK, IDCANCEL ...
     virtual int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) = 0;
+    // A dialog of the game's own, shown modally until it is closed; returns its result.
+    virtual int ShowDialog(QDialog& dialog) = 0;
 
     virtual QTime TimeOfDay() = 0;
 };

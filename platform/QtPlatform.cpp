@@ -159,6 +159,10 @@ void QtPlatform::SetScreenCursor(Qt::CursorShape shape) {
     }
 }
 
+int QtPlatform::ShowDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
 void QtPlatform::ShowMessage(const QString& text) {
     OkBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, true, false, ActiveParent());
     box.Run();

@@ -22,6 +22,7 @@ public:
     void ShowMessage(const QString& text) override;
     int MessageDlgPos(const QString& text, TMsgDlgType type, int x, int y) override;
     int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
+    int ShowDialog(QDialog& dialog) override;
 
     QTime TimeOfDay() override;
 

@@ -1,5 +1,7 @@
 #include "record/RecordReader.h"
 
+#include "record/Descriptor.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,22 +17,6 @@ namespace {
 // A file larger than this is read only so far; its cut last line counts as torn. No class writes that much in
 // years (a move is about 60 bytes), while a stray huge file must not take the reader's memory.
 constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd = -1) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The entries of an open folder, sorted; the descriptor stays the caller's.
 std::vector<std::string> FolderEntries(int folderFd) {

@@ -1,5 +1,6 @@
 #include "record/RecordWriter.h"
 
+#include "record/Descriptor.h"
 #include "record/RecordNames.h"
 
 #include <fcntl.h>
@@ -45,23 +46,6 @@ std::string ReasonFor(int error) {
 std::string FailureText(const std::string& path, int error) {
     return "Der Lernstand kann nicht gespeichert werden: " + path + ": " + ReasonFor(error);
 }
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd = -1) : fd_(fd) {}
-    ~TDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // The mode is set outright on what this writer created, so neither a strict umask (077 would hide the record
 // from the teachers) nor a loose one (000) decides who reads it. A folder keeps its set-group-ID bit, which

@@ -210,7 +210,11 @@ private slots:
         QVERIFY(marks >= 5);
         QVERIFY(!changedWhileAnnounced);
         QVERIFY(!frameWhileAnnounced);
-        const TestPlatform::Box& last = platform->Boxes.back();
+        // The wrong cell of the start is shown again once the end box is closed.
+        QVERIFY(platform->Boxes.size() >= 2);
+        QCOMPARE(platform->Boxes.back().kind, TestPlatform::Box::Dialog);
+        QCOMPARE(platform->Boxes.back().caption, QStringLiteral("Das üben wir noch"));
+        const TestPlatform::Box& last = platform->Boxes[platform->Boxes.size() - 2];
         QCOMPARE(last.caption, QStringLiteral("Gratulation!"));
         QVERIFY(last.text.endsWith(QStringLiteral(" hat gewonnen!")));
         QVERIFY(!form->Keys->FrameShown());

@@ -61,6 +61,11 @@ void FehlerListeTest::listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven_data
                                  TimedOut("Anna", "3 · 4", "12")}
         << QStringList{"Anna:", "    7 · 8 = 56, du hattest 54", "    6 · 9 = 54, gepasst",
                        "    3 · 4 = 12, Zeit abgelaufen"};
+    QTest::newRow("the game's own texts: the result after the task's \"=\", a gap filled in")
+        << std::vector<TMistake>{Wrong("Lena", "14 + 4 = ", "18", "65"), Passed("Lena", "7 x  ??  = 56", "8"),
+                                 TimedOut("Lena", " ??  : 8 = 7", "56")}
+        << QStringList{"Lena:", "    14 + 4 = 18, du hattest 65", "    7 x 8 = 56, gepasst",
+                       "    56 : 8 = 7, Zeit abgelaufen"};
     QTest::newRow("a task missed again is shown once, as first missed")
         << std::vector<TMistake>{Wrong("Anna", "7 · 8", "56", "54"), TimedOut("Anna", "7 · 8", "56"),
                                  Wrong("Anna", "7 · 8", "56", "58")}

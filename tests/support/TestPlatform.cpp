@@ -102,6 +102,23 @@ int TestPlatform::MessageBox(QWidget* owner, const QString& text, const QString&
     return Open(box);
 }
 
+int TestPlatform::ShowDialog(QDialog& dialog) {
+    Box box;
+    box.kind = Box::Dialog;
+    box.caption = dialog.windowTitle();
+    box.owner = dialog.parentWidget();
+    box.dialog = &dialog;
+    dialog.show();
+    const int answer = Open(box);
+    dialog.hide();
+    Boxes.back().dialog = nullptr;
+    // As a closed modal dialog does, it gives the activation back to its window.
+    if (QWidget* owner = dialog.parentWidget()) {
+        owner->activateWindow();
+    }
+    return answer;
+}
+
 TestPlatformScope::TestPlatformScope() : previous_(&ThePlatform()) {
     SetPlatform(this);
 }

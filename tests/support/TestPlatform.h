@@ -5,6 +5,8 @@
 
 #include "platform/Platform.h"
 
+#include <QDialog>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -12,13 +14,14 @@
 class TestPlatform : public Platform {
 public:
     struct Box {
-        enum Kind { Message, DlgPos, System } kind = Message;
+        enum Kind { Message, DlgPos, System, Dialog } kind = Message;
         QString text;
         QString caption;
         TMsgDlgType type = TMsgDlgType::mtCustom;
         unsigned flags = 0;
         QPoint pos;
         QWidget* owner = nullptr;
+        QDialog* dialog = nullptr; // a dialog of the game's own, shown while OnBoxOpen runs
     };
 
     // Virtual milliseconds; TickCount() floors them to the 64 Hz grid (0, 15, 31, 46 ...) as the real
@@ -52,6 +55,8 @@ public:
     void ShowMessage(const QString& text) override;
     int MessageDlgPos(const QString& text, TMsgDlgType type, int x, int y) override;
     int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags) override;
+    // Shows the dialog (not modally) while OnBoxOpen runs, then hides it; answers from Answers like a box.
+    int ShowDialog(QDialog& dialog) override;
 
     QTime TimeOfDay() override { return Time; }
 

@@ -1,6 +1,7 @@
 // Filling the two boards of a game as a new game does: every cell gets a task, answers never repeat on a
 // board where the rule covers the kind, and repeat where a kind has fewer answers than a board has cells.
 
+#include "TaskDraws.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
 
@@ -10,21 +11,7 @@
 
 namespace {
 
-// The number range every test here draws at, and the one source they draw from.
-TExercise Settings;
-TRandom Random;
-
-void Apply(int max, int step, bool carry) {
-    Settings.MaxNumber = max;
-    Settings.NumberStep = step;
-    Settings.CarryAllowed = carry;
-}
-
-TExercise Kind(int kind) {
-    TExercise exercise = Settings;
-    exercise.TaskKind = kind;
-    return exercise;
-}
+TTaskDraws Draws;
 
 void ClearBoard(TBingoBoard& board) {
     for (auto& column : board.Cells) {
@@ -43,7 +30,7 @@ void FillGame(int kind, TBingoBoard& board1, TBingoBoard& board2) {
         for (int column = 1; column <= 5; ++column) {
             for (TBingoBoard* board : {&board1, &board2}) {
                 auto& cell = (*board)(column, row);
-                MakeTask(Kind(kind), Random, *board, cell.AnswerText, cell.TaskText);
+                MakeTask(Draws.Kind(kind), Draws.Random, *board, cell.AnswerText, cell.TaskText);
             }
         }
     }
@@ -75,10 +62,9 @@ class TestBoardFill : public QObject {
 
 private slots:
     void init() {
-        Apply(100, 1, true);
-        Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 815);
+        Draws.Apply(100, 1, true);
+        Draws.Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 815);
     }
-    void cleanupTestCase() { Apply(100, 1, true); }
 
     void boardsFillWithUniqueOrRepeatingAnswers_data();
     void boardsFillWithUniqueOrRepeatingAnswers();
@@ -120,7 +106,7 @@ void TestBoardFill::boardsFillWithUniqueOrRepeatingAnswers() {
     QFETCH(int, step);
     QFETCH(bool, carry);
     QFETCH(bool, unique);
-    Apply(max, step, carry);
+    Draws.Apply(max, step, carry);
     TBingoBoard board1;
     TBingoBoard board2;
     for (int game = 0; game < 60; ++game) {
@@ -146,7 +132,7 @@ void TestBoardFill::fullBoardStillGetsANewAnswer_data() {
     QTest::addColumn<int>("kind");
     for (const TTaskKind& entry : TaskKinds()) {
         const int kind = entry.Code;
-        if (AnswersStayUnique(Kind(kind))) {
+        if (AnswersStayUnique(Draws.Kind(kind))) {
             QTest::addRow("%d", kind) << kind;
         }
     }
@@ -161,7 +147,7 @@ void TestBoardFill::fullBoardStillGetsANewAnswer() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 200; ++i) {
-        MakeTask(Kind(kind), Random, board1, answer, task);
+        MakeTask(Draws.Kind(kind), Draws.Random, board1, answer, task);
         QVERIFY(AnswerIsNew(std::stoi(answer), board1));
     }
 }
@@ -172,7 +158,7 @@ void TestBoardFill::mixOfSmallTablesEndsAgainstAllGapAnswers() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 2000; ++i) {
-        MakeTask(Kind(303), Random, board, answer, task);
+        MakeTask(Draws.Kind(303), Draws.Random, board, answer, task);
         QVERIFY(!QString::fromStdString(task).contains("??"));
         QVERIFY(AnswerIsNew(std::stoi(answer), board));
     }
@@ -183,7 +169,7 @@ void TestBoardFill::boardHolding200GetsOnlyThreeSummands() {
     std::string answer;
     std::string task;
     for (int i = 0; i < 2000; ++i) {
-        MakeTask(Kind(511), Random, board, answer, task);
+        MakeTask(Draws.Kind(511), Draws.Random, board, answer, task);
         QCOMPARE(QString::fromStdString(task).count('+'), 2);
         QVERIFY(std::stoi(answer) >= 101 && std::stoi(answer) <= 199);
     }
@@ -191,7 +177,7 @@ void TestBoardFill::boardHolding200GetsOnlyThreeSummands() {
 
 void TestBoardFill::sameSeedFillsSameBoards() {
     auto fill = [](uint64_t seed) {
-        Random.Seed(seed);
+        Draws.Random.Seed(seed);
         TBingoBoard board1;
         TBingoBoard board2;
         FillGame(502, board1, board2);

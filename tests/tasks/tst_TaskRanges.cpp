@@ -2,6 +2,7 @@
 // the rare cases at its edges, and its random choices come out with the intended frequencies.
 // Tolerances are five standard deviations, so they hold for practically any seed.
 
+#include "TaskDraws.h"
 #include "TaskTexts.h"
 #include "tasks/MakeTask.h"
 #include "tools/MyTools.h"
@@ -13,21 +14,7 @@
 
 namespace {
 
-// The number range every test here draws at, and the one source they draw from.
-TExercise Settings;
-TRandom Random;
-
-void Apply(int max, int step, bool carry) {
-    Settings.MaxNumber = max;
-    Settings.NumberStep = step;
-    Settings.CarryAllowed = carry;
-}
-
-TExercise Kind(int kind) {
-    TExercise exercise = Settings;
-    exercise.TaskKind = kind;
-    return exercise;
-}
+TTaskDraws Draws;
 
 struct TTask {
     QString text;
@@ -46,7 +33,7 @@ TTask Make(int kind) {
     }();
     std::string answer;
     std::string task;
-    MakeTask(Kind(kind), Random, empty, answer, task);
+    MakeTask(Draws.Kind(kind), Draws.Random, empty, answer, task);
     bool ok = false;
     const int value = QString::fromStdString(answer).toInt(&ok);
     // The answer is plain decimal: no sign, no grouping, no leading zero.
@@ -121,10 +108,9 @@ class TestTaskRanges : public QObject {
 
 private slots:
     void init() {
-        Apply(100, 1, true);
-        Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 4711);
+        Draws.Apply(100, 1, true);
+        Draws.Random.Seed(QTest::currentDataTag() ? qHash(QByteArray(QTest::currentDataTag())) : 4711);
     }
-    void cleanupTestCase() { Apply(100, 1, true); }
 
     void additionAndSubtractionKeepRangeAndCarry_data();
     void additionAndSubtractionKeepRangeAndCarry();
@@ -164,7 +150,7 @@ void TestTaskRanges::additionAndSubtractionKeepRangeAndCarry() {
     QFETCH(int, max);
     QFETCH(int, step);
     QFETCH(bool, carry);
-    Apply(max, step, carry);
+    Draws.Apply(max, step, carry);
     const bool addition = kind < 200;
     const bool gap = kind % 100 == 2;
     const int top = max * step;

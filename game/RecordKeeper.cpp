@@ -1,0 +1,76 @@
+// Turns the model's move outcomes into lines of the learning record and keeps the game's mistakes.
+#include "game/RecordKeeper.h"
+
+#include <cmath>
+
+namespace {
+
+TRecordResult ResultOf(TMoveResult result) {
+    switch (result) {
+    case TMoveResult::Right:
+        return TRecordResult::Richtig;
+    case TMoveResult::Wrong:
+        return TRecordResult::Falsch;
+    case TMoveResult::RightPass:
+        return TRecordResult::Gepasst;
+    case TMoveResult::WrongPass:
+        return TRecordResult::FalschGepasst;
+    case TMoveResult::TimeOut:
+        return TRecordResult::Zeit;
+    }
+    return TRecordResult::Falsch;
+}
+
+} // namespace
+
+TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
+    : QObject(parent), Model(model), Writer(std::make_unique<TRecordWriter>()) {
+    connect(&Model, &TBingoModel::GameDealt, this, [this] { GameMistakes.clear(); });
+    connect(&Model, &TBingoModel::MoveDecided, this, &TRecordKeeper::Record);
+}
+
+TRecordKeeper::~TRecordKeeper() = default;
+
+TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise) {
+    TRecordLine line;
+    line.Player = outcome.PlayerName;
+    line.Kind = exercise.TaskKind;
+    line.NumberRange = RecordRangeText(exercise.MaxNumber, exercise.NumberStep == 10, exercise.CarryAllowed);
+    line.Task = outcome.Task;
+    line.Solution = outcome.Solution;
+    line.Answer = outcome.Answer;
+    line.Result = ResultOf(outcome.Result);
+    line.Seconds = std::round(outcome.Seconds * 10) / 10;
+    return line;
+}
+
+void TRecordKeeper::Record(const TMoveOutcome& outcome) {
+    if (Model.IsComputer(outcome.Mover)) {
+        return;
+    }
+    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise()));
+    if (!message.empty()) {
+        Message = message;
+    }
+    switch (outcome.Result) {
+    case TMoveResult::Wrong:
+        GameMistakes.push_back(
+            {outcome.PlayerName, outcome.Task, outcome.Solution, TMistakeKind::WrongAnswer, outcome.Answer});
+        break;
+    case TMoveResult::WrongPass:
+        GameMistakes.push_back({outcome.PlayerName, outcome.Task, outcome.Solution, TMistakeKind::WrongPass, {}});
+        break;
+    case TMoveResult::TimeOut:
+        GameMistakes.push_back({outcome.PlayerName, outcome.Task, outcome.Solution, TMistakeKind::TimeOut, {}});
+        break;
+    case TMoveResult::Right:
+    case TMoveResult::RightPass:
+        break;
+    }
+}
+
+QString TRecordKeeper::TakeMessage() {
+    const QString message = QString::fromStdString(Message);
+    Message.clear();
+    return message;
+}

@@ -1,0 +1,165 @@
+// The learning record of real games: every human move the model decides is one line with its result, the
+// computer's moves are not recorded, the game's mistakes are kept for "Das üben wir noch", and a record that
+// cannot be kept is said once per run while the game goes on.
+
+#include "game/RecordKeeper.h"
+#include "record/RecordReader.h"
+#include "tests/game/tst_bingo_support.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<TRecordWriter> WriterInto(const QString& folder) {
+    TRecordPlace place;
+    place.Folder = folder.toStdString();
+    return std::make_unique<TRecordWriter>(place);
+}
+
+// A free cell of the mover's board whose answer is not the task's.
+TCell OtherCell(const TBingoModel& model) {
+    for (int c = 1; c <= 5; ++c) {
+        for (int r = 1; r <= 5; ++r) {
+            const TCell cell{model.Mover(), c, r};
+            if (model.At(cell).Raised && model.At(cell).AnswerText != model.CurrentResult()) {
+                return cell;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestRecordKeeper : public QObject, protected TGameFixture {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        TearDownGame();
+        QVERIFY(NoWindowLeft());
+    }
+
+    // Anna against the computer and Bert, through the model's own moves: each result word once, with the
+    // task, the solution and the answer given; nothing of the computer.
+    void eachResultOfAGameIsRecordedAsItIsDecided() {
+        QTemporaryDir dir;
+        TBingoModel model;
+        TRecordKeeper keeper(model);
+        keeper.SetWriter(WriterInto(dir.path()));
+        int64_t now = 0;
+        model.SetTimeSource([&now] { return now; });
+        TExercise exercise = TestExercise();
+        exercise.TaskKind = 101;
+        exercise.MaxNumber = 20;
+        exercise.CarryAllowed = false;
+        exercise.PlayerName2 = "PC";
+        model.SetSeed(3);
+        model.PrepareGame(exercise);
+        using Testing = TBingoModelTesting;
+
+        // Right: the answer's cell.
+        QVERIFY(model.StartTurn());
+        const TCell rightCell{1, 2, 2};
+        Testing::SetTask(model, "4 + 5 = ", model.At(rightCell).AnswerText);
+        now += 2345;
+        QVERIFY(model.Answer(rightCell));
+        // The computer's move is not recorded.
+        QVERIFY(model.StartTurn());
+        const std::optional<TCell> pcCell = model.FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn).Cell;
+        QVERIFY(pcCell ? model.Answer(*pcCell).has_value() : model.Pass().has_value());
+        // Wrong: another cell.
+        QVERIFY(model.StartTurn());
+        const TCell wrongCell = OtherCell(model);
+        const std::string given = model.At(wrongCell).AnswerText;
+        QVERIFY(model.Answer(wrongCell));
+        model.Resume();
+        Testing::SetMover(model, 1);
+        // A right pass, a wrong pass and a time-out.
+        QVERIFY(model.StartTurn());
+        Testing::SetTask(model, "9 + 9 = ", "kein Feld");
+        QVERIFY(model.Pass());
+        Testing::SetMover(model, 1);
+        QVERIFY(model.StartTurn());
+        Testing::SetTask(model, "1 + 1 = ", model.At(TCell{1, 3, 3}).AnswerText);
+        QVERIFY(model.Pass());
+        model.Resume();
+        Testing::SetMover(model, 1);
+        QVERIFY(model.StartTurn());
+        QVERIFY(model.TimeOut());
+
+        const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
+        QCOMPARE(players.size(), std::size_t(1));
+        QCOMPARE(players[0].Folder, std::string("Anna"));
+        QCOMPARE(players[0].Skipped, std::size_t(0));
+        const std::vector<TRecordLine>& lines = players[0].Lines;
+        QCOMPARE(lines.size(), std::size_t(5));
+        QStringList words;
+        for (const TRecordLine& line : lines) {
+            words << QString::fromUtf8(RecordResultWord(line.Result).data(), RecordResultWord(line.Result).size());
+            QCOMPARE(line.Player, std::string("Anna"));
+            QCOMPARE(line.Kind, 101);
+            QCOMPARE(line.NumberRange, std::string("20 ohne Übergang"));
+        }
+        QCOMPARE(words, (QStringList{"richtig", "falsch", "gepasst", "falsch-gepasst", "zeit"}));
+        QCOMPARE(lines[0].Task, std::string("4 + 5 ="));
+        QCOMPARE(lines[0].Answer, lines[0].Solution);
+        QCOMPARE(lines[0].Seconds, 2.3);
+        QCOMPARE(lines[1].Answer, given);
+        QVERIFY(lines[1].Answer != lines[1].Solution);
+        QCOMPARE(lines[2].Solution, std::string("kein Feld"));
+        for (int i = 2; i < 5; ++i) {
+            QCOMPARE(lines[i].Answer, std::string());
+        }
+
+        // The mistakes of the game, until the next game is dealt.
+        QCOMPARE(keeper.Mistakes().size(), std::size_t(3));
+        QCOMPARE(keeper.Mistakes()[0].Kind, TMistakeKind::WrongAnswer);
+        QCOMPARE(keeper.Mistakes()[0].Answer, given);
+        QCOMPARE(keeper.Mistakes()[1].Kind, TMistakeKind::WrongPass);
+        QCOMPARE(keeper.Mistakes()[2].Kind, TMistakeKind::TimeOut);
+        model.PrepareGame(exercise);
+        QVERIFY(keeper.Mistakes().empty());
+    }
+
+    // A record folder that cannot be made (a file stands in its way, which stops root too): the game plays on,
+    // and the reason is said once, when the game window closes, never again in this run.
+    void aRecordThatCannotBeKeptIsSaidOnceAndTheGameGoesOn() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("datei"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SetUpGame();
+        form->Keeper->SetWriter(WriterInto(dir.filePath("datei/lernstand")));
+        Start("Anna", "Bert");
+        for (int move = 0; move < 3; ++move) {
+            const uint64_t turns = form->Model().TurnCount();
+            ClickPass(*form);
+            QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() > turns; }, 5000));
+        }
+        QVERIFY(platform->Boxes.size() <= 3); // wrong passes only: the record said nothing yet
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
+        }
+        platform->Boxes.clear();
+        form->close();
+        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        QCOMPARE(platform->Boxes.size(), std::size_t(1));
+        QVERIFY2(platform->Boxes[0].text.startsWith(QStringLiteral("Der Lernstand kann nicht")),
+                 qPrintable(platform->Boxes[0].text));
+        // The next game of the run records nothing either, and says nothing more.
+        platform->Boxes.clear();
+        StartGame(*form, 2, Settings);
+        QVERIFY(ShowAndStart(*form));
+        ClickPass(*form);
+        form->close();
+        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            QVERIFY(!box.text.startsWith(QStringLiteral("Der Lernstand")));
+        }
+    }
+};
+
+QTEST_MAIN(TestRecordKeeper)
+#include "tst_record_keeper.moc"
