@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,6 +39,11 @@ QHash<const QObject*, const TClockView*>& ClockViews() {
     return views;
 }
 
+QSet<const QObject*>& GameWindows() {
+    static QSet<const QObject*> windows;
+    return windows;
+}
+
 QHash<const QObject*, TToldBoards>& Told() {
     static QHash<const QObject*, TToldBoards> told;
     return told;
@@ -63,10 +69,6 @@ QString StateText(bool marked) {
 
 QString BoardName(const QString& player) {
     return QStringLiteral("Brett von %1").arg(player);
-}
-
-QString PlaceText(const TCellRef& cell) {
-    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
 }
 
 // A blind child cannot see where the cursor stands: each cell says its place after its state.
@@ -473,6 +475,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (ClockViews().contains(object)) {
         return new TClockAccessible(widget);
     }
+    if (GameWindows().contains(object)) {
+        // A plain window: Orca announces a dialog as "Dialog" and reads all its labels again at each
+        // activation (after every message box), which buries the game's own announcements.
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }
 
@@ -493,6 +500,10 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 
 } // namespace
 
+QString PlaceText(const TCellRef& cell) {
+    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
+}
+
 void RegisterBoardView(QWidget* boards, TBoardView* view) {
     InstallFactory();
     BoardViews().insert(boards, view);
@@ -505,7 +516,18 @@ void RegisterClockView(QWidget* clock, const TClockView* view) {
     ToldSeconds().remove(clock);
 }
 
+void RegisterGameWindow(QWidget* window) {
+    InstallFactory();
+    GameWindows().insert(window);
+    // Made before the factory knew the window: made again.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+        made != nullptr && made->role() != QAccessible::Window) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
 void UnregisterAccessibleView(QWidget* widget) {
+    GameWindows().remove(widget);
     BoardViews().remove(widget);
     ClockViews().remove(widget);
     Told().remove(widget);
@@ -520,7 +542,6 @@ void BoardsChanged(QWidget* boards) {
     const bool listening = QAccessible::isActive();
     TToldBoards& told = Told()[boards];
     QAccessibleInterface* area = listening ? QAccessible::queryAccessibleInterface(boards) : nullptr;
-    QStringList marks;
     for (int b = 0; b < 2; ++b) {
         QAccessibleInterface* table = area != nullptr ? area->child(b) : nullptr;
         const QString name = view->PlayerName(b);
@@ -540,17 +561,8 @@ void BoardsChanged(QWidget* boards) {
             if (marked != told.Marked[b][i]) {
                 told.Marked[b][i] = marked;
                 Send(cell, QAccessible::DescriptionChanged);
-                // Qt sends a screen reader the object, not the new description: the mark is said in words.
-                if (marked && listening) {
-                    marks << (ref == told.Focused
-                                  ? answer + QStringLiteral(", markiert")
-                                  : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(ref)));
-                }
             }
         }
-    }
-    for (const QString& mark : marks) {
-        Announce(boards->window(), mark);
     }
     const std::optional<TCellRef> cursor = view->CursorCell();
     const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
@@ -608,7 +620,7 @@ void Announce(QWidget* window, const QString& text) {
                 }
                 auto* notification =
                     static_cast<TNewsAccessible*>(QAccessible::accessibleInterface(pending->Notification));
-                notification->Text = pending->Pending.join(QLatin1Char(' '));
+                notification->Text = pending->Pending.join(QStringLiteral(". "));
                 pending->Pending.clear();
                 if (QAccessible::isActive()) {
                     Send(notification, QAccessible::ObjectShow);
