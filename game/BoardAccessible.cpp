@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <array>
+#include <deque>
 
 namespace {
 
@@ -405,58 +406,73 @@ public:
     }
 };
 
-// What the game tells a screen reader by itself, not asked: a notification in a status line, both without a
+// What the game tells a screen reader by itself, not asked: notifications in a status line, all without a
 // widget, so nothing shows on the screen. Orca speaks a notification when it is shown, also while the focus is
 // elsewhere, and within a status bar without its role's name. Their parent is the application, not the
 // window: Orca would first say the window's name and all its labels again.
+struct TNews {
+    // Orca reads a notification's text a moment after it was shown: each message is an object of its own, so
+    // a message that follows at once does not overwrite the one not yet read. The last few are kept.
+    static constexpr std::size_t Kept = 8;
+    QAccessible::Id Bar = 0;
+    std::deque<QAccessible::Id> Notifications;
+    QStringList Pending;
+    TNews() = default;
+    TNews(const TNews&) = delete;
+    TNews& operator=(const TNews&) = delete;
+    ~TNews() {
+        for (QAccessible::Id id : Notifications) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        QAccessible::deleteAccessibleInterface(Bar);
+    }
+};
+
 class TNewsAccessible : public QAccessibleInterface {
 public:
-    TNewsAccessible(QWidget* window, QAccessible::Role role) : Window(window), Role(role) {}
+    // The status bar: `news` lists its notifications. A notification: `news` is null, `text` what it says.
+    TNewsAccessible(QWidget* window, const TNews* news, const QString& text) : Window(window), News(news), Text(text) {}
 
     bool isValid() const override { return !Window.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Window ? Window->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return Role == QAccessible::Notification ? Bar : QAccessible::queryAccessibleInterface(qApp);
+        return IsBar() ? QAccessible::queryAccessibleInterface(qApp) : Bar;
     }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Role == QAccessible::StatusBar ? Notification : nullptr;
+        if (!IsBar() || index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return QAccessible::accessibleInterface(News->Notifications[static_cast<std::size_t>(index)]);
     }
-    int childCount() const override { return Role == QAccessible::StatusBar ? 1 : 0; }
+    int childCount() const override { return IsBar() ? static_cast<int>(News->Notifications.size()) : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && child == Notification ? 0 : -1;
+        for (int i = 0; i < childCount(); ++i) {
+            if (child != nullptr && this->child(i) == child) {
+                return i;
+            }
+        }
+        return -1;
     }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && Role == QAccessible::Notification ? Text : QString();
-    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name && !IsBar() ? Text : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return Role; }
+    QAccessible::Role role() const override { return IsBar() ? QAccessible::StatusBar : QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invalid = !isValid();
         return state;
     }
 
-    QPointer<QWidget> Window;
-    QAccessible::Role Role;
     QAccessibleInterface* Bar = nullptr;
-    QAccessibleInterface* Notification = nullptr;
-    QString Text;
-};
 
-struct TNews {
-    QAccessible::Id Bar = 0;
-    QAccessible::Id Notification = 0;
-    QStringList Pending;
-    TNews() = default;
-    TNews(const TNews&) = delete;
-    TNews& operator=(const TNews&) = delete;
-    ~TNews() {
-        QAccessible::deleteAccessibleInterface(Notification);
-        QAccessible::deleteAccessibleInterface(Bar);
-    }
+private:
+    bool IsBar() const { return News != nullptr; }
+
+    QPointer<QWidget> Window;
+    const TNews* News;
+    QString Text;
 };
 
 QHash<const QObject*, TNews*>& NewsOf() {
@@ -599,12 +615,7 @@ void Announce(QWidget* window, const QString& text) {
     TNews* news = NewsOf().value(window);
     if (news == nullptr) {
         news = new TNews;
-        auto* bar = new TNewsAccessible(window, QAccessible::StatusBar);
-        auto* notification = new TNewsAccessible(window, QAccessible::Notification);
-        bar->Notification = notification;
-        notification->Bar = bar;
-        news->Bar = QAccessible::registerAccessibleInterface(bar);
-        news->Notification = QAccessible::registerAccessibleInterface(notification);
+        news->Bar = QAccessible::registerAccessibleInterface(new TNewsAccessible(window, news, QString()));
         NewsOf().insert(window, news);
         QObject::connect(window, &QObject::destroyed, [window] { delete NewsOf().take(window); });
     }
@@ -619,9 +630,14 @@ void Announce(QWidget* window, const QString& text) {
                     return;
                 }
                 auto* notification =
-                    static_cast<TNewsAccessible*>(QAccessible::accessibleInterface(pending->Notification));
-                notification->Text = pending->Pending.join(QStringLiteral(". "));
+                    new TNewsAccessible(alive.data(), nullptr, pending->Pending.join(QStringLiteral(". ")));
+                notification->Bar = QAccessible::accessibleInterface(pending->Bar);
                 pending->Pending.clear();
+                pending->Notifications.push_back(QAccessible::registerAccessibleInterface(notification));
+                if (pending->Notifications.size() > TNews::Kept) {
+                    QAccessible::deleteAccessibleInterface(pending->Notifications.front());
+                    pending->Notifications.pop_front();
+                }
                 if (QAccessible::isActive()) {
                     Send(notification, QAccessible::ObjectShow);
                 }

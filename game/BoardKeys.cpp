@@ -208,8 +208,7 @@ void TBoardKeys::TurnStarted() {
     if (!GameAnnounced) {
         GameAnnounced = true;
         // The window's title names the exercise.
-        Announce(&Window, QStringLiteral("%1: %2 gegen %3")
-                              .arg(Window.windowTitle(), PlayerName(0), PlayerName(1)));
+        Announce(&Window, QStringLiteral("%1: %2 gegen %3").arg(Window.windowTitle(), PlayerName(0), PlayerName(1)));
     }
     Announce(&Window, QStringLiteral("%1 ist dran: %2").arg(PlayerName(MoverBoard()), task));
 }

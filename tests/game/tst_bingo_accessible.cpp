@@ -249,6 +249,112 @@ private slots:
                  qPrintable(Notified().join(QLatin1Char('|'))));
     }
 
+    // The task as spoken: what the child sees, without the "=" before the empty answer.
+    QString SpokenTask() const {
+        QString task = QString::fromStdString(form->Model().CurrentTask()).trimmed();
+        if (task.endsWith(QLatin1Char('='))) {
+            task.chop(1);
+        }
+        return task.trimmed();
+    }
+    QString TurnNews() const {
+        return QString::fromStdString(form->Model().MoversName()) + QStringLiteral(" ist dran: ") + SpokenTask();
+    }
+    // Waits until the game has said something new since `before` notifications; all of it, joined.
+    static QString SaidSince(qsizetype before) {
+        if (!QTest::qWaitFor([&] { return Notified().size() > before; }, 5000)) {
+            return QStringLiteral("(nothing)");
+        }
+        return Notified().mid(before).join(QLatin1Char('|'));
+    }
+
+    // The window opens with the exercise and the players, then every turn says whose it is and the task, and
+    // what ended the last one: a pass, a wrong pass with the solution's number and place, the time running out.
+    void turnsAndHowMovesEndAreAnnounced() {
+        Settings.ThinkTime = 30;
+        StartListening();
+        form->setWindowTitle(QStringLiteral("einfache Plus-Aufgaben"));
+        Start("Lena", "Bert");
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QVERIFY(!SpokenTask().isEmpty() && !SpokenTask().contains(QLatin1Char('=')));
+        QCOMPARE(SaidSince(0), QStringLiteral("einfache Plus-Aufgaben: Lena gegen Bert. ") + TurnNews());
+
+        // An answer on no cell of Lena's board: her pass is right.
+        TBingoModelTesting::SetTask(form->Model(), "1 + 1 =", "999");
+        QCoreApplication::sendPostedEvents();
+        qsizetype before = Notified().size();
+        ClickPass(*form);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(SaidSince(before), QStringLiteral("Lena passt. ") + TurnNews());
+
+        // Bert passes although his board has the answer: the red cell is seen, its number and place heard.
+        int column = 0;
+        int row = 0;
+        const TBingoBoard& board = form->Model().Board2();
+        const TFieldButton* solution = FreeCellWith(board, board(5, 5).AnswerText, &column, &row);
+        QVERIFY(solution != nullptr);
+        TBingoModelTesting::SetTask(form->Model(), solution->TaskText, solution->AnswerText);
+        QCoreApplication::sendPostedEvents();
+        before = Notified().size();
+        ClickPass(*form);
+        QVERIFY(form->Model().PlayerOneToMove());
+        QCOMPARE(platform->Boxes.back().text, QStringLiteral("Das ist die Lösung!"));
+        const QString wrongPass = QStringLiteral("Bert passt. Die Lösung ist %1, Zeile %2, Spalte %3")
+                                      .arg(QString::fromStdString(solution->AnswerText))
+                                      .arg(row)
+                                      .arg(column);
+        QVERIFY2(SaidSince(before).contains(wrongPass), qPrintable(Notified().join(QLatin1Char('|'))));
+
+        // Lena's time runs out.
+        QTest::qWait(0);
+        before = Notified().size();
+        TBingoModelTesting::SetClockAngle(form->Model(), 359.9L);
+        for (int tick = 0; tick < 20 && form->Model().PlayerOneToMove(); ++tick) {
+            form->Timer1Timer();
+        }
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(SaidSince(before), QStringLiteral("Die Zeit ist um. ") + TurnNews());
+    }
+
+    // The computer's move is heard as it is seen: the cell it marked with its place, or that it passed.
+    void computersMoveIsAnnounced() {
+        Start("Lena", "PC");
+        StartListening();
+        bool marked = false;
+        bool passed = false;
+        for (int turn = 0; turn < 60 && !(marked && passed) && !form->Model().GameOver(); ++turn) {
+            std::optional<TMoveOutcome> computers;
+            const QMetaObject::Connection watch =
+                connect(&form->Model(), &TBingoModel::MoveDecided, this, [&](const TMoveOutcome& outcome) {
+                    if (outcome.PlayerName == "PC") {
+                        computers = outcome;
+                    }
+                });
+            TBingoModelTesting::SetTask(form->Model(), "1 + 1 =", "999");
+            QCoreApplication::sendPostedEvents();
+            const qsizetype before = Notified().size();
+            ClickPass(*form);
+            disconnect(watch);
+            QVERIFY(computers.has_value());
+            const QString said = SaidSince(before);
+            if (computers->Result == TMoveResult::Right) {
+                marked = true;
+                const QString expected = QStringLiteral("PC markiert %1, Zeile %2, Spalte %3")
+                                             .arg(QString::fromStdString(computers->Answer))
+                                             .arg(computers->Cell->Row)
+                                             .arg(computers->Cell->Column);
+                QVERIFY2(said.contains(expected), qPrintable(said));
+            } else {
+                QCOMPARE(computers->Result, TMoveResult::RightPass);
+                passed = true;
+                QVERIFY2(said.contains(QStringLiteral("PC passt")), qPrintable(said));
+            }
+            QTest::qWait(0);
+        }
+        QVERIFY(marked);
+        QVERIFY(passed);
+    }
+
     // Never every second and never as a percentage: the seconds are said at 20, 10 and 5 seconds left.
     void clockSaysTheSecondsLeftAtACalmPace() {
         Settings.ThinkTime = 30;
