@@ -24,6 +24,7 @@ struct Heard {
     QString Description;
     QVariant Value;
     QAccessible::Role Role;
+    QAccessibleInterface* Interface;
 };
 
 std::vector<Heard>& Events() {
@@ -39,7 +40,7 @@ void Listen(QAccessibleEvent* event) {
     }
     Events().push_back(Heard{event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
                              iface ? iface->text(QAccessible::Description) : QString(), value,
-                             iface ? iface->role() : QAccessible::NoRole});
+                             iface ? iface->role() : QAccessible::NoRole, iface});
 }
 
 // As while a screen reader listens: events reach the handler instead of a bridge.
@@ -353,6 +354,31 @@ private slots:
         }
         QVERIFY(marked);
         QVERIFY(passed);
+    }
+
+    // Orca reads a message's words a moment after it was shown: a message that follows at once must not change
+    // the words of the one before. Both hang from a status line of the application, not of the window.
+    void messagesInQuickSuccessionKeepTheirWords() {
+        Start("Lena", "Bert");
+        StartListening();
+        Announce(form.get(), QStringLiteral("erste"));
+        QCoreApplication::sendPostedEvents();
+        Announce(form.get(), QStringLiteral("zweite"));
+        QCoreApplication::sendPostedEvents();
+        std::vector<QAccessibleInterface*> shown;
+        for (const Heard& heard : HeardOf(QAccessible::ObjectShow)) {
+            if (heard.Role == QAccessible::Notification) {
+                shown.push_back(heard.Interface);
+            }
+        }
+        QCOMPARE(shown.size(), std::size_t{2});
+        QCOMPARE(shown[0]->text(QAccessible::Name), QStringLiteral("erste"));
+        QCOMPARE(shown[1]->text(QAccessible::Name), QStringLiteral("zweite"));
+        QAccessibleInterface* bar = shown[1]->parent();
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(shown[0]->parent(), bar);
+        QCOMPARE(bar->indexOfChild(shown[1]), bar->childCount() - 1);
+        QCOMPARE(bar->parent(), QAccessible::queryAccessibleInterface(qApp));
     }
 
     // Never every second and never as a percentage: the seconds are said at 20, 10 and 5 seconds left.
