@@ -241,9 +241,16 @@ def play(speech, player):
             answer = task_answer(task)
             free = game.free_with(answer)
             if "arrows" in todo:
+                # The arrows' turn is then left to run out: the fewer turns, the less the computer can win first.
+                began = speech.read_to
                 for key in ("Right", "Down", "Left", "Up"):
                     game.step(key)
                 todo.remove("arrows")
+                speech.expect("that the time ran out", r"Zeit ist um", 60)
+                heard = " | ".join(speech.since(began))
+                if not re.search(r"(?<!\d)20 Sekunden.*(?<!\d)10 Sekunden.*(?<!\d)5 Sekunden.*Zeit ist um", heard):
+                    fail("Orca did not say the seconds left at 20, 10 and 5, then the time-out: %s" % heard)
+                todo.remove("time-out")
             elif "mark" in todo and free:
                 game.mark(free[0])
                 todo.remove("mark")
@@ -254,12 +261,6 @@ def play(speech, player):
                 speech.settle(1.0)
                 keys("Return")
                 todo.remove("wrong pass")
-            elif "time-out" in todo and "mark" not in todo and "wrong pass" not in todo:
-                speech.expect("20 seconds left", r"(?<!\d)20 Sekunden", 40)
-                speech.expect("10 seconds left", r"(?<!\d)10 Sekunden", 40)
-                speech.expect("5 seconds left", r"(?<!\d)5 Sekunden", 40)
-                speech.expect("that the time ran out", r"Zeit ist um", 40)
-                todo.remove("time-out")
             elif not free:
                 keys("alt+p")
             else:
