@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
 #include <array>
+#include <deque>
 
 namespace {
 
@@ -38,6 +40,11 @@ QHash<const QObject*, const TClockView*>& ClockViews() {
     return views;
 }
 
+QSet<const QObject*>& GameWindows() {
+    static QSet<const QObject*> windows;
+    return windows;
+}
+
 QHash<const QObject*, TToldBoards>& Told() {
     static QHash<const QObject*, TToldBoards> told;
     return told;
@@ -63,10 +70,6 @@ QString StateText(bool marked) {
 
 QString BoardName(const QString& player) {
     return QStringLiteral("Brett von %1").arg(player);
-}
-
-QString PlaceText(const TCellRef& cell) {
-    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
 }
 
 // A blind child cannot see where the cursor stands: each cell says its place after its state.
@@ -403,58 +406,73 @@ public:
     }
 };
 
-// What the game tells a screen reader by itself, not asked: a notification in a status line, both without a
+// What the game tells a screen reader by itself, not asked: notifications in a status line, all without a
 // widget, so nothing shows on the screen. Orca speaks a notification when it is shown, also while the focus is
 // elsewhere, and within a status bar without its role's name. Their parent is the application, not the
 // window: Orca would first say the window's name and all its labels again.
+struct TNews {
+    // Orca reads a notification's text a moment after it was shown: each message is an object of its own, so
+    // a message that follows at once does not overwrite the one not yet read. The last few are kept.
+    static constexpr std::size_t Kept = 8;
+    QAccessible::Id Bar = 0;
+    std::deque<QAccessible::Id> Notifications;
+    QStringList Pending;
+    TNews() = default;
+    TNews(const TNews&) = delete;
+    TNews& operator=(const TNews&) = delete;
+    ~TNews() {
+        for (QAccessible::Id id : Notifications) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        QAccessible::deleteAccessibleInterface(Bar);
+    }
+};
+
 class TNewsAccessible : public QAccessibleInterface {
 public:
-    TNewsAccessible(QWidget* window, QAccessible::Role role) : Window(window), Role(role) {}
+    // The status bar: `news` lists its notifications. A notification: `news` is null, `text` what it says.
+    TNewsAccessible(QWidget* window, const TNews* news, const QString& text) : Window(window), News(news), Text(text) {}
 
     bool isValid() const override { return !Window.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Window ? Window->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return Role == QAccessible::Notification ? Bar : QAccessible::queryAccessibleInterface(qApp);
+        return IsBar() ? QAccessible::queryAccessibleInterface(qApp) : Bar;
     }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Role == QAccessible::StatusBar ? Notification : nullptr;
+        if (!IsBar() || index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return QAccessible::accessibleInterface(News->Notifications[static_cast<std::size_t>(index)]);
     }
-    int childCount() const override { return Role == QAccessible::StatusBar ? 1 : 0; }
+    int childCount() const override { return IsBar() ? static_cast<int>(News->Notifications.size()) : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && child == Notification ? 0 : -1;
+        for (int i = 0; i < childCount(); ++i) {
+            if (child != nullptr && this->child(i) == child) {
+                return i;
+            }
+        }
+        return -1;
     }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && Role == QAccessible::Notification ? Text : QString();
-    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name && !IsBar() ? Text : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return Role; }
+    QAccessible::Role role() const override { return IsBar() ? QAccessible::StatusBar : QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invalid = !isValid();
         return state;
     }
 
-    QPointer<QWidget> Window;
-    QAccessible::Role Role;
     QAccessibleInterface* Bar = nullptr;
-    QAccessibleInterface* Notification = nullptr;
-    QString Text;
-};
 
-struct TNews {
-    QAccessible::Id Bar = 0;
-    QAccessible::Id Notification = 0;
-    QStringList Pending;
-    TNews() = default;
-    TNews(const TNews&) = delete;
-    TNews& operator=(const TNews&) = delete;
-    ~TNews() {
-        QAccessible::deleteAccessibleInterface(Notification);
-        QAccessible::deleteAccessibleInterface(Bar);
-    }
+private:
+    bool IsBar() const { return News != nullptr; }
+
+    QPointer<QWidget> Window;
+    const TNews* News;
+    QString Text;
 };
 
 QHash<const QObject*, TNews*>& NewsOf() {
@@ -472,6 +490,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (ClockViews().contains(object)) {
         return new TClockAccessible(widget);
+    }
+    if (GameWindows().contains(object)) {
+        // A plain window: Orca announces a dialog as "Dialog" and reads all its labels again at each
+        // activation (after every message box), which buries the game's own announcements.
+        return new QAccessibleWidget(widget, QAccessible::Window);
     }
     return nullptr;
 }
@@ -493,6 +516,10 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 
 } // namespace
 
+QString PlaceText(const TCellRef& cell) {
+    return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
+}
+
 void RegisterBoardView(QWidget* boards, TBoardView* view) {
     InstallFactory();
     BoardViews().insert(boards, view);
@@ -505,7 +532,18 @@ void RegisterClockView(QWidget* clock, const TClockView* view) {
     ToldSeconds().remove(clock);
 }
 
+void RegisterGameWindow(QWidget* window) {
+    InstallFactory();
+    GameWindows().insert(window);
+    // Made before the factory knew the window: made again.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+        made != nullptr && made->role() != QAccessible::Window) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
 void UnregisterAccessibleView(QWidget* widget) {
+    GameWindows().remove(widget);
     BoardViews().remove(widget);
     ClockViews().remove(widget);
     Told().remove(widget);
@@ -520,7 +558,6 @@ void BoardsChanged(QWidget* boards) {
     const bool listening = QAccessible::isActive();
     TToldBoards& told = Told()[boards];
     QAccessibleInterface* area = listening ? QAccessible::queryAccessibleInterface(boards) : nullptr;
-    QStringList marks;
     for (int b = 0; b < 2; ++b) {
         QAccessibleInterface* table = area != nullptr ? area->child(b) : nullptr;
         const QString name = view->PlayerName(b);
@@ -540,17 +577,8 @@ void BoardsChanged(QWidget* boards) {
             if (marked != told.Marked[b][i]) {
                 told.Marked[b][i] = marked;
                 Send(cell, QAccessible::DescriptionChanged);
-                // Qt sends a screen reader the object, not the new description: the mark is said in words.
-                if (marked && listening) {
-                    marks << (ref == told.Focused
-                                  ? answer + QStringLiteral(", markiert")
-                                  : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(ref)));
-                }
             }
         }
-    }
-    for (const QString& mark : marks) {
-        Announce(boards->window(), mark);
     }
     const std::optional<TCellRef> cursor = view->CursorCell();
     const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
@@ -587,12 +615,7 @@ void Announce(QWidget* window, const QString& text) {
     TNews* news = NewsOf().value(window);
     if (news == nullptr) {
         news = new TNews;
-        auto* bar = new TNewsAccessible(window, QAccessible::StatusBar);
-        auto* notification = new TNewsAccessible(window, QAccessible::Notification);
-        bar->Notification = notification;
-        notification->Bar = bar;
-        news->Bar = QAccessible::registerAccessibleInterface(bar);
-        news->Notification = QAccessible::registerAccessibleInterface(notification);
+        news->Bar = QAccessible::registerAccessibleInterface(new TNewsAccessible(window, news, QString()));
         NewsOf().insert(window, news);
         QObject::connect(window, &QObject::destroyed, [window] { delete NewsOf().take(window); });
     }
@@ -607,9 +630,14 @@ void Announce(QWidget* window, const QString& text) {
                     return;
                 }
                 auto* notification =
-                    static_cast<TNewsAccessible*>(QAccessible::accessibleInterface(pending->Notification));
-                notification->Text = pending->Pending.join(QLatin1Char(' '));
+                    new TNewsAccessible(alive.data(), nullptr, pending->Pending.join(QStringLiteral(". ")));
+                notification->Bar = QAccessible::accessibleInterface(pending->Bar);
                 pending->Pending.clear();
+                pending->Notifications.push_back(QAccessible::registerAccessibleInterface(notification));
+                if (pending->Notifications.size() > TNews::Kept) {
+                    QAccessible::deleteAccessibleInterface(pending->Notifications.front());
+                    pending->Notifications.pop_front();
+                }
                 if (QAccessible::isActive()) {
                     Send(notification, QAccessible::ObjectShow);
                 }

@@ -44,9 +44,14 @@ public:
     virtual int LimitSeconds() const = 0;
 };
 
+// Where a cell stands, as a screen reader says it: "Zeile 2, Spalte 3".
+QString PlaceText(const TCellRef& cell);
+
 // `boards` is the widget the boards are drawn on; the view must outlive it or be unregistered first.
 void RegisterBoardView(QWidget* boards, TBoardView* view);
 void RegisterClockView(QWidget* clock, const TClockView* view);
+// The game window reads as a window, not as a dialog.
+void RegisterGameWindow(QWidget* window);
 void UnregisterAccessibleView(QWidget* widget);
 
 // Tells a screen reader what changed since the last call: cells marked or freed, new answers and names

@@ -60,6 +60,7 @@ TBoardKeys::TBoardKeys(QWidget& window, TKeysHost& host)
     QWidget* boards = Host.BoardsWidget();
     boards->setFocusPolicy(Qt::StrongFocus);
     QWidget::setTabOrder(boards, Host.EndButton());
+    RegisterGameWindow(&Window);
     RegisterBoardView(boards, this);
     RegisterClockView(Clock, this);
     for (QObject* watched :
@@ -67,15 +68,19 @@ TBoardKeys::TBoardKeys(QWidget& window, TKeysHost& host)
         watched->installEventFilter(this);
     }
     Keys.NewGame();
+    connect(&Host.Model(), &TBingoModel::TurnStarted, this, &TBoardKeys::TurnStarted);
+    connect(&Host.Model(), &TBingoModel::MoveDecided, this, &TBoardKeys::MoveDecided);
 }
 
 TBoardKeys::~TBoardKeys() {
+    UnregisterAccessibleView(&Window);
     UnregisterAccessibleView(Host.BoardsWidget());
     UnregisterAccessibleView(Clock);
 }
 
 void TBoardKeys::NewGame() {
     Keys.NewGame();
+    GameAnnounced = false;
     Host.BoardsWidget()->setFocus(Qt::OtherFocusReason);
     Sync();
 }
@@ -190,6 +195,57 @@ void TBoardKeys::Sync() {
         }
     }
     ClockSecondsChanged(Clock);
+}
+
+void TBoardKeys::TurnStarted() {
+    const TBingoModel& game = Host.Model();
+    QString task = QString::fromStdString(game.CurrentTask()).trimmed();
+    // The "=" a sighted child sees before the empty answer is no word to hear.
+    while (task.endsWith(QLatin1Char('='))) {
+        task.chop(1);
+        task = task.trimmed();
+    }
+    if (!GameAnnounced) {
+        GameAnnounced = true;
+        // The window's title names the exercise.
+        Announce(&Window, QStringLiteral("%1: %2 gegen %3").arg(Window.windowTitle(), PlayerName(0), PlayerName(1)));
+    }
+    Announce(&Window, QStringLiteral("%1 ist dran: %2").arg(PlayerName(MoverBoard()), task));
+}
+
+void TBoardKeys::MoveDecided(const TMoveOutcome& outcome) {
+    const QString name = QString::fromStdString(outcome.PlayerName);
+    QString said;
+    switch (outcome.Result) {
+    case TMoveResult::Right: {
+        const TCellRef cell{outcome.Cell->Player - 1, outcome.Cell->Column, outcome.Cell->Row};
+        const QString answer = QString::fromStdString(outcome.Answer);
+        // The child's own cell was just heard with its place; anyone else's mark says where it is.
+        const bool ownCursor = !Host.Model().IsComputer(outcome.Mover) && Host.BoardsWidget()->hasFocus() &&
+                               Keys.WasUsed() && cell.Column == Keys.Column() && cell.Row == Keys.Row();
+        said = ownCursor ? answer + QStringLiteral(", markiert")
+                         : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(cell));
+        break;
+    }
+    case TMoveResult::Wrong:
+        // The message box says it.
+        break;
+    case TMoveResult::RightPass:
+        said = name + QStringLiteral(" passt");
+        break;
+    case TMoveResult::WrongPass: {
+        // The box shows the solution in red on the board; the ear needs its number and place.
+        const TCell& at = *outcome.SolutionCell;
+        said = QStringLiteral("%1 passt. Die Lösung ist %2, %3")
+                   .arg(name, QString::fromStdString(outcome.Solution),
+                        PlaceText(TCellRef{at.Player - 1, at.Column, at.Row}));
+        break;
+    }
+    case TMoveResult::TimeOut:
+        said = QStringLiteral("Die Zeit ist um");
+        break;
+    }
+    Announce(&Window, said);
 }
 
 bool TBoardKeys::HandleKey(int key) {

@@ -7,7 +7,8 @@
 // only with a cell the player can know (its frame shown, or focused by a screen reader), so the first key of
 // a game only shows the frame.
 // The same state tells a screen reader which cell is focused, what the cells hold, whose turn it is and how
-// much thinking time is left.
+// much thinking time is left. What a sighted child sees happen (a new turn and its task, a mark, a pass, the
+// time running out, the solution shown) is announced from the model's own signals, in one place here.
 
 #include "game/BoardAccessible.h"
 #include "game/KeyboardCursor.h"
@@ -77,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TurnStarted();
+    void MoveDecided(const TMoveOutcome& outcome);
     // A human is to move and nothing else runs: the keys, like clicks, count only then.
     bool CanAnswer() const;
     int MoverBoard() const;
@@ -93,4 +96,5 @@ private:
     std::optional<TCellRef> FramePainted; // where the frame was last shown
     QString ToldTurn;
     QString ToldTask;
+    bool GameAnnounced = false; // the exercise and the players were said for this game
 };

@@ -80,6 +80,27 @@ class Speech:
                      (what, joined, timeout, self.heard()))
             time.sleep(0.1)
 
+    def expect_all(self, what, patterns, timeout=30):
+        """Waits until each pattern matches an utterance after the read position, in any order (a message
+        box and the game's own words about it race to Orca); moves the read position past the last."""
+        regexes = [re.compile(p) for p in patterns]
+        deadline = time.time() + timeout
+        while True:
+            said = self.all()
+            found = []
+            for regex in regexes:
+                hits = [i for i in range(self.read_to, len(said)) if regex.search(said[i])]
+                if not hits:
+                    break
+                found.append(hits[0])
+            if len(found) == len(regexes):
+                self.read_to = max(found) + 1
+                return
+            if time.time() > deadline:
+                fail("Orca did not say %s (%s) within %d s; it said since the last check:\n%s" %
+                     (what, " and ".join("/%s/" % p for p in patterns), timeout, self.heard()))
+            time.sleep(0.1)
+
     def settle(self, quiet=1.5, timeout=30):
         """Waits until Orca has said nothing new for `quiet` seconds."""
         deadline = time.time() + timeout
@@ -113,38 +134,46 @@ def where(index):
     return "Zeile %d, Spalte %d" % (index // 5 + 1, index % 5 + 1)
 
 
+MOVES = {"Right": (1, 0), "Left": (-1, 0), "Down": (0, 1), "Up": (0, -1)}
+
+
+def number(answer):
+    return r"(?<!\d)%s(?!\d)" % re.escape(answer)
+
+
 class Game:
+    """The child's side of the game. The tree is read once, for the answers on the child's board; from then
+    on the script keeps the cursor's cell and the child's marks itself, as the keys it sent moved and marked
+    them (the cursor stays where it was from turn to turn and stops at the edges), so that each key costs
+    no more than listening to Orca."""
+
     def __init__(self, speech, player):
         self.speech = speech
         self.player = player
         self.app = tree.find_app(60)
-        self.window = None
-        self.board = None
+        self.answers = []
+        self.marked = set()
+        self.cursor = 0
 
     def open(self):
-        title = tree.wait_window(self.app, "Tafolo", 60)
+        tree.wait_window(self.app, "Tafolo", 60)
         self.speech.expect("that the menu chooses the exercise", r"Menü.*Übung|Übung.*Menü", 60)
         # A key sent before the title window has the keyboard is lost: send again until the game opens.
         for _ in range(5):
             keys("ctrl+p")
             if tree.poll("the game window", lambda: tree.find_window(self.app, EXERCISE) is not None, 15):
                 break
-        self.window = tree.wait_window(self.app, EXERCISE, 30)
-        self.board = tree.board_tables(self.window)["Brett von " + self.player]
-        del title
-
-    def cells(self):
-        return [tree.fresh(c).name for c in tree.children(self.board)]
-
-    def marked(self, index):
-        return tree.fresh(tree.children(self.board)[index]).description == "markiert"
-
-    def focused(self):
-        return tree.focused_cell(self.board)
+        window = tree.wait_window(self.app, EXERCISE, 30)
+        board = tree.board_tables(window)["Brett von " + self.player]
+        self.answers = [tree.fresh(c).name for c in tree.children(board)]
 
     def opening(self):
-        self.speech.expect("the exercise when the game window opens", EXERCISE, 60)
-        self.speech.expect("who plays", r"%s.*%s|%s.*%s" % (self.player, COMPUTER, COMPUTER, self.player))
+        """The game window opens with its exercise, who plays, whose turn it is and the task; returns (mover,
+        task as spoken)."""
+        found = self.speech.expect("the exercise, who plays, whose turn it is and the task",
+                                   r"%s.*: %s gegen %s\. (%s|%s) ist dran: (\d+ \+ \d+)" %
+                                   (EXERCISE, self.player, COMPUTER, self.player, COMPUTER), 60)
+        return found.group(1), found.group(2)
 
     def turn(self, timeout=90):
         """Waits for the next turn's announcement; returns (mover, task as spoken)."""
@@ -152,98 +181,91 @@ class Game:
                                    r"(%s|%s) ist dran: (\d+ \+ \d+)" % (self.player, COMPUTER), timeout)
         return found.group(1), found.group(2)
 
+    def free_with(self, answer):
+        return [i for i, a in enumerate(self.answers) if a == answer and i not in self.marked]
+
+    def moved(self, key):
+        column, row = self.cursor % 5 + MOVES[key][0], self.cursor // 5 + MOVES[key][1]
+        return min(max(row, 0), 4) * 5 + min(max(column, 0), 4)
+
     def step(self, key, timeout=20):
-        """One arrow key: Orca says that one cell, its answer and its state, not its row."""
-        before = self.focused()
+        """One arrow key: Orca says that one cell, its answer, its state and its place, not its row."""
+        self.cursor = self.moved(key)
+        index = self.cursor
         keys(key)
-        if not tree.poll("the focus to move", lambda: self.focused() not in (None, before), 10):
-            return False
-        index = self.focused()
-        cells = self.cells()
-        state = "markiert" if self.marked(index) else "frei"
+        state = "markiert" if index in self.marked else "frei"
         self.speech.expect_together("cell %s after %s" % (where(index), key),
-                                    [r"(?<!\d)%s(?!\d)" % re.escape(cells[index]), state], timeout)
-        self.speech.settle(1.0)
+                                    [number(self.answers[index]), state, where(index)], timeout)
+        self.speech.settle(0.5)
         row = index // 5
-        others = [cells[row * 5 + c] for c in range(5) if row * 5 + c != index]
+        others = [self.answers[row * 5 + c] for c in range(5) if row * 5 + c != index]
         said = " | ".join(self.speech.since(self.speech.read_to - 3))
-        spoken = [o for o in others if re.search(r"(?<!\d)%s(?!\d)" % re.escape(o), said)]
+        spoken = [o for o in others if re.search(number(o), said)]
         if len(spoken) >= 2:
             fail("after %s Orca read more than the cell (%s): %s" % (key, ", ".join(spoken), said))
-        return True
 
     def go_to(self, target):
-        for _ in range(4):
-            current = self.focused()
-            if current is None:
-                keys("Up")
-                tree.poll("a focused cell", lambda: self.focused() is not None, 5)
-                continue
-            rows = target // 5 - current // 5
-            cols = target % 5 - current % 5
-            moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
-                (["Right"] * cols if cols > 0 else ["Left"] * -cols)
-            if moves:
-                keys(*moves)
-            if tree.poll("the cell", lambda: self.focused() == target, 5):
-                return True
-        return False
+        rows = target // 5 - self.cursor // 5
+        cols = target % 5 - self.cursor % 5
+        moves = (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
+            (["Right"] * cols if cols > 0 else ["Left"] * -cols)
+        if moves:
+            self.cursor = target
+            keys(*moves)
+            self.speech.expect_together("the cell to answer with", [number(self.answers[target]), where(target)])
+
+    def mark(self, target):
+        self.go_to(target)
+        keys("Return")
+        self.speech.expect_together("the marked cell", [number(self.answers[target]), "markiert"])
+        self.marked.add(target)
 
 
 def play(speech, player):
     game = Game(speech, player)
     game.open()
-    game.opening()
-    mover, task = game.turn()
+    mover, task = game.opening()
     if mover == player:
-        cells = game.cells()
         speech.expect_together("the focused cell with board, row and column",
-                               ["Brett von " + player, "Zeile 1", "Spalte 1",
-                                r"(?<!\d)%s(?!\d)" % re.escape(cells[0]), "frei|markiert"])
+                               ["Brett von " + player, number(game.answers[0]), "frei", where(0)])
     todo = ["arrows", "mark", "computer", "wrong pass", "time-out"]
     deadline = time.time() + 420
     while todo and time.time() < deadline:
         if mover == COMPUTER:
-            found = speech.expect("the computer's move", r"%s (markiert (\d+)|passt)" % COMPUTER, 90)
+            found = speech.expect("the computer's move", r"%s (markiert (\d+), Zeile \d, Spalte \d|passt)" %
+                                  COMPUTER, 90)
             print("computer's move: %s" % found.group(0))
             if "computer" in todo:
                 todo.remove("computer")
         else:
             answer = task_answer(task)
-            cells = game.cells()
-            free = [i for i, a in enumerate(cells) if a == answer and not game.marked(i)]
+            free = game.free_with(answer)
             if "arrows" in todo:
+                # The arrows' turn is then left to run out: the fewer turns, the less the computer can win first.
+                began = speech.read_to
                 for key in ("Right", "Down", "Left", "Up"):
-                    if not game.step(key):
-                        break
-                else:
-                    todo.remove("arrows")
-            if "mark" in todo and free:
-                if game.go_to(free[0]):
-                    keys("Return")
-                    speech.expect_together("the marked cell", [r"(?<!\d)%s(?!\d)" % answer, "markiert"])
-                    todo.remove("mark")
+                    game.step(key)
+                todo.remove("arrows")
+                speech.expect("that the time ran out", r"Zeit ist um", 60)
+                heard = " | ".join(speech.since(began))
+                if not re.search(r"(?<!\d)20 Sekunden.*(?<!\d)10 Sekunden.*(?<!\d)5 Sekunden.*Zeit ist um", heard):
+                    fail("Orca did not say the seconds left at 20, 10 and 5, then the time-out: %s" % heard)
+                todo.remove("time-out")
+            elif "mark" in todo and free:
+                game.mark(free[0])
+                todo.remove("mark")
             elif "wrong pass" in todo and free and "mark" not in todo:
                 keys("alt+p")
-                speech.expect_together("the solution after a wrong pass",
-                                       ["Das ist die Lösung!"], 30)
-                speech.expect_together("the solution's number and place",
-                                       [r"(?<!\d)%s(?!\d)" % answer, where(free[0])], 10)
+                speech.expect_all("the solution's box, number and place after a wrong pass",
+                                  ["Das ist die Lösung!", r"Lösung ist %s, %s" % (answer, where(free[0]))], 30)
                 speech.settle(1.0)
                 keys("Return")
                 todo.remove("wrong pass")
-            elif "time-out" in todo and "mark" not in todo and "wrong pass" not in todo:
-                speech.expect("20 seconds left", r"(?<!\d)20 Sekunden", 40)
-                speech.expect("10 seconds left", r"(?<!\d)10 Sekunden", 40)
-                speech.expect("5 seconds left", r"(?<!\d)5 Sekunden", 40)
-                speech.expect("that the time ran out", r"Zeit ist um", 40)
-                todo.remove("time-out")
             elif not free:
                 keys("alt+p")
             else:
                 # This turn has nothing left to try: answer it and go on.
-                if game.go_to(free[0]):
-                    keys("Return")
+                game.mark(free[0])
         mover, task = game.turn()
     if todo:
         fail("the game did not come to: %s" % ", ".join(todo))

@@ -37,7 +37,11 @@ orca_start() {
     E2E_PIDS+=($!)
     e2e_poll 30 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
         e2e_fail "speech-dispatcher did not open its socket within 30 s: $(tail -c 2000 "$ORCA_HOME/speech-dispatcher.out")"
-    orca --debug-file="$ORCA_LOG" >"$ORCA_HOME/orca.out" 2>&1 &
+    # Orca writes its debug file in blocks of a few kilobytes, seconds after it spoke; a file that is a
+    # terminal it writes line by line. script(1) gives it one and copies each line to the log at once.
+    command -v script >/dev/null || e2e_fail "script is not installed (package bsdutils)"
+    script --quiet --flush --command "exec orca --debug-file=/dev/tty >'$ORCA_HOME/orca.out' 2>&1" \
+        "$ORCA_LOG" >/dev/null 2>&1 </dev/null &
     ORCA_PID=$!
     E2E_PIDS+=("$ORCA_PID")
     orca_greeted() { grep -q 'SPEECH OUTPUT:' "$ORCA_LOG" 2>/dev/null; }

@@ -24,6 +24,7 @@ struct Heard {
     QString Description;
     QVariant Value;
     QAccessible::Role Role;
+    QAccessibleInterface* Interface;
 };
 
 std::vector<Heard>& Events() {
@@ -39,7 +40,7 @@ void Listen(QAccessibleEvent* event) {
     }
     Events().push_back(Heard{event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(),
                              iface ? iface->text(QAccessible::Description) : QString(), value,
-                             iface ? iface->role() : QAccessible::NoRole});
+                             iface ? iface->role() : QAccessible::NoRole, iface});
 }
 
 // As while a screen reader listens: events reach the handler instead of a bridge.
@@ -247,6 +248,137 @@ private slots:
         const QString said = QStringLiteral("Bert markiert %1, Zeile %2, Spalte %3").arg(answer).arg(row).arg(column);
         QVERIFY2(QTest::qWaitFor([&] { return Notified().join(QLatin1Char('|')).contains(said); }, 5000),
                  qPrintable(Notified().join(QLatin1Char('|'))));
+    }
+
+    // The task as spoken: what the child sees, without the "=" before the empty answer.
+    QString SpokenTask() const {
+        QString task = QString::fromStdString(form->Model().CurrentTask()).trimmed();
+        if (task.endsWith(QLatin1Char('='))) {
+            task.chop(1);
+        }
+        return task.trimmed();
+    }
+    QString TurnNews() const {
+        return QString::fromStdString(form->Model().MoversName()) + QStringLiteral(" ist dran: ") + SpokenTask();
+    }
+    // Waits until the game has said something new since `before` notifications; all of it, joined.
+    static QString SaidSince(qsizetype before) {
+        if (!QTest::qWaitFor([&] { return Notified().size() > before; }, 5000)) {
+            return QStringLiteral("(nothing)");
+        }
+        return Notified().mid(before).join(QLatin1Char('|'));
+    }
+
+    // The window opens with the exercise and the players, then every turn says whose it is and the task, and
+    // what ended the last one: a pass, a wrong pass with the solution's number and place, the time running out.
+    void turnsAndHowMovesEndAreAnnounced() {
+        Settings.ThinkTime = 30;
+        StartListening();
+        form->setWindowTitle(QStringLiteral("einfache Plus-Aufgaben"));
+        Start("Lena", "Bert");
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QVERIFY(!SpokenTask().isEmpty() && !SpokenTask().contains(QLatin1Char('=')));
+        QCOMPARE(SaidSince(0), QStringLiteral("einfache Plus-Aufgaben: Lena gegen Bert. ") + TurnNews());
+
+        // An answer on no cell of Lena's board: her pass is right.
+        TBingoModelTesting::SetTask(form->Model(), "1 + 1 =", "999");
+        QCoreApplication::sendPostedEvents();
+        qsizetype before = Notified().size();
+        ClickPass(*form);
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(SaidSince(before), QStringLiteral("Lena passt. ") + TurnNews());
+
+        // Bert passes although his board has the answer: the red cell is seen, its number and place heard.
+        int column = 0;
+        int row = 0;
+        const TBingoBoard& board = form->Model().Board2();
+        const TFieldButton* solution = FreeCellWith(board, board(5, 5).AnswerText, &column, &row);
+        QVERIFY(solution != nullptr);
+        TBingoModelTesting::SetTask(form->Model(), solution->TaskText, solution->AnswerText);
+        QCoreApplication::sendPostedEvents();
+        before = Notified().size();
+        ClickPass(*form);
+        QVERIFY(form->Model().PlayerOneToMove());
+        QCOMPARE(platform->Boxes.back().text, QStringLiteral("Das ist die Lösung!"));
+        const QString wrongPass = QStringLiteral("Bert passt. Die Lösung ist %1, Zeile %2, Spalte %3")
+                                      .arg(QString::fromStdString(solution->AnswerText))
+                                      .arg(row)
+                                      .arg(column);
+        QVERIFY2(SaidSince(before).contains(wrongPass), qPrintable(Notified().join(QLatin1Char('|'))));
+
+        // Lena's time runs out.
+        QTest::qWait(0);
+        before = Notified().size();
+        TBingoModelTesting::SetClockAngle(form->Model(), 359.9L);
+        for (int tick = 0; tick < 20 && form->Model().PlayerOneToMove(); ++tick) {
+            form->Timer1Timer();
+        }
+        QVERIFY(!form->Model().PlayerOneToMove());
+        QCOMPARE(SaidSince(before), QStringLiteral("Die Zeit ist um. ") + TurnNews());
+    }
+
+    // The computer's move is heard as it is seen: the cell it marked with its place, or that it passed.
+    void computersMoveIsAnnounced() {
+        Start("Lena", "PC");
+        StartListening();
+        bool marked = false;
+        bool passed = false;
+        for (int turn = 0; turn < 60 && !(marked && passed) && !form->Model().GameOver(); ++turn) {
+            std::optional<TMoveOutcome> computers;
+            const QMetaObject::Connection watch =
+                connect(&form->Model(), &TBingoModel::MoveDecided, this, [&](const TMoveOutcome& outcome) {
+                    if (outcome.PlayerName == "PC") {
+                        computers = outcome;
+                    }
+                });
+            TBingoModelTesting::SetTask(form->Model(), "1 + 1 =", "999");
+            QCoreApplication::sendPostedEvents();
+            const qsizetype before = Notified().size();
+            ClickPass(*form);
+            disconnect(watch);
+            QVERIFY(computers.has_value());
+            const QString said = SaidSince(before);
+            if (computers->Result == TMoveResult::Right) {
+                marked = true;
+                const QString expected = QStringLiteral("PC markiert %1, Zeile %2, Spalte %3")
+                                             .arg(QString::fromStdString(computers->Answer))
+                                             .arg(computers->Cell->Row)
+                                             .arg(computers->Cell->Column);
+                QVERIFY2(said.contains(expected), qPrintable(said));
+            } else {
+                QCOMPARE(computers->Result, TMoveResult::RightPass);
+                passed = true;
+                QVERIFY2(said.contains(QStringLiteral("PC passt")), qPrintable(said));
+            }
+            QTest::qWait(0);
+        }
+        QVERIFY(marked);
+        QVERIFY(passed);
+    }
+
+    // Orca reads a message's words a moment after it was shown: a message that follows at once must not change
+    // the words of the one before. Both hang from a status line of the application, not of the window.
+    void messagesInQuickSuccessionKeepTheirWords() {
+        Start("Lena", "Bert");
+        StartListening();
+        Announce(form.get(), QStringLiteral("erste"));
+        QCoreApplication::sendPostedEvents();
+        Announce(form.get(), QStringLiteral("zweite"));
+        QCoreApplication::sendPostedEvents();
+        std::vector<QAccessibleInterface*> shown;
+        for (const Heard& heard : HeardOf(QAccessible::ObjectShow)) {
+            if (heard.Role == QAccessible::Notification) {
+                shown.push_back(heard.Interface);
+            }
+        }
+        QCOMPARE(shown.size(), std::size_t{2});
+        QCOMPARE(shown[0]->text(QAccessible::Name), QStringLiteral("erste"));
+        QCOMPARE(shown[1]->text(QAccessible::Name), QStringLiteral("zweite"));
+        QAccessibleInterface* bar = shown[1]->parent();
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(shown[0]->parent(), bar);
+        QCOMPARE(bar->indexOfChild(shown[1]), bar->childCount() - 1);
+        QCOMPARE(bar->parent(), QAccessible::queryAccessibleInterface(qApp));
     }
 
     // Never every second and never as a percentage: the seconds are said at 20, 10 and 5 seconds left.
