@@ -68,8 +68,8 @@ TBoardKeys::TBoardKeys(QWidget& window, TKeysHost& host)
         watched->installEventFilter(this);
     }
     Keys.NewGame();
-    connect(&Host.Model(), &TBingoModel::TurnStarted, this, &TBoardKeys::TurnStarted);
-    connect(&Host.Model(), &TBingoModel::MoveDecided, this, &TBoardKeys::MoveDecided);
+    connect(&Host.Model(), &TBingoModel::TurnStarted, this, &TBoardKeys::AnnounceTurn);
+    connect(&Host.Model(), &TBingoModel::MoveDecided, this, &TBoardKeys::AnnounceMove);
 }
 
 TBoardKeys::~TBoardKeys() {
@@ -197,7 +197,7 @@ void TBoardKeys::Sync() {
     ClockSecondsChanged(Clock);
 }
 
-void TBoardKeys::TurnStarted() {
+void TBoardKeys::AnnounceTurn() {
     const TBingoModel& game = Host.Model();
     QString task = QString::fromStdString(game.CurrentTask()).trimmed();
     // The "=" a sighted child sees before the empty answer is no word to hear.
@@ -213,7 +213,7 @@ void TBoardKeys::TurnStarted() {
     Announce(&Window, QStringLiteral("%1 ist dran: %2").arg(PlayerName(MoverBoard()), task));
 }
 
-void TBoardKeys::MoveDecided(const TMoveOutcome& outcome) {
+void TBoardKeys::AnnounceMove(const TMoveOutcome& outcome) {
     const QString name = QString::fromStdString(outcome.PlayerName);
     QString said;
     switch (outcome.Result) {

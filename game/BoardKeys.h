@@ -78,8 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TurnStarted();
-    void MoveDecided(const TMoveOutcome& outcome);
+    // What a screen reader hears of each turn and of each move the model decides.
+    void AnnounceTurn();
+    void AnnounceMove(const TMoveOutcome& outcome);
     // A human is to move and nothing else runs: the keys, like clicks, count only then.
     bool CanAnswer() const;
     int MoverBoard() const;
