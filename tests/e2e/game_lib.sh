@@ -111,3 +111,26 @@ game_wait_box() {
 game_cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$1/stat"
 }
+
+# game_menu_until MENUKEY ITEMKEY PATTERN: opens a menu of the title window by its key (alt+s) and chooses
+# an item by its letter until a window matching PATTERN shows, at most five tries; prints its id. A letter
+# typed before the menu is open is lost, so each try starts from closed menus.
+game_menu_until() {
+    local menu=$1 item=$2 pattern=$3 try id
+    game_menu_result() {
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        [[ -n $id ]]
+    }
+    for try in 1 2 3 4 5; do
+        xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
+        sleep 0.3
+        xdotool key Escape Escape "$menu"
+        sleep $((try)).0
+        xdotool key "$item"
+        if e2e_poll 10 game_menu_result; then
+            echo "$id"
+            return 0
+        fi
+    done
+    e2e_fail "no window named '$pattern' after $menu $item five times (windows: $(e2e_window_names))"
+}

@@ -1,0 +1,25 @@
+# Practising missed facts: Lena's record (written by the program's own writer) holds three open facts of the
+# small times table; "Fehler üben" from the menu, chosen by keys, starts a practice game whose caption says so
+# and whose board for Lena holds the three answers, read as a screen reader does.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/a11y_lib.sh"
+a11y_session "$@"
+trap 'a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
+e2e_start_x
+a11y_start_bus
+game_setup_user Lena
+printf 'Lernstand=klasse\n' >>zelbo.cfg
+printf 'Lena\t301\t7 x 8 = \t56\t54\tfalsch\nLena\t301\t6 x 9 = \t54\t\tfalsch-gepasst\nLena\t301\t4 x 7 = \t28\t\tzeit\n' |
+    "${TAFOLO_RECORD_LINES:?the record writing tool}" klasse || e2e_fail "the record could not be written"
+cp klasse/Lena/*.tsv "$TAFOLO_ARTIFACTS/practice-record.tsv"
+
+game_start test
+GAME_WIN=$(game_menu_until alt+s f ' – Fehler üben$')
+caption=$(xdotool getwindowname "$GAME_WIN")
+[[ $caption == *" – Fehler üben" ]] || e2e_fail "the game window is captioned '$caption'"
+"$A11Y_PYTHON" "$A11Y_DIR/chosen_game.py" board ' – Fehler üben' Lena 56 54 28 ||
+    e2e_fail "Lena's practice board lacks a missed answer"
+e2e_shot practice-game
+echo "PASS: '$caption' started from the menu, with 56, 54 and 28 on Lena's board"
