@@ -11,7 +11,8 @@ e2e_start_x
 a11y_start_bus
 game_setup_user Lena
 printf 'Lernstand=klasse\n' >>zelbo.cfg
-printf 'Lena\t301\t7 x 8 = \t56\t54\tfalsch\nLena\t301\t6 x 9 = \t54\t\tfalsch-gepasst\nLena\t301\t4 x 7 = \t28\t\tzeit\n' |
+# Results that only one or two tasks of the small table give, so that they seldom stand on a board by chance.
+printf 'Lena\t301\t7 x 9 = \t63\t54\tfalsch\nLena\t301\t8 x 9 = \t72\t\tfalsch-gepasst\nLena\t301\t9 x 9 = \t81\t\tzeit\n' |
     "${TAFOLO_RECORD_LINES:?the record writing tool}" klasse || e2e_fail "the record could not be written"
 cp klasse/Lena/*.tsv "$TAFOLO_ARTIFACTS/practice-record.tsv"
 
@@ -19,7 +20,7 @@ game_start test
 GAME_WIN=$(game_menu_until alt+s f ' – Fehler üben$')
 caption=$(xdotool getwindowname "$GAME_WIN")
 [[ $caption == *" – Fehler üben" ]] || e2e_fail "the game window is captioned '$caption'"
-"$A11Y_PYTHON" "$A11Y_DIR/chosen_game.py" board ' – Fehler üben' Lena 56 54 28 ||
+"$A11Y_PYTHON" "$A11Y_DIR/chosen_game.py" board ' – Fehler üben' Lena 63 72 81 ||
     e2e_fail "Lena's practice board lacks a missed answer"
 e2e_shot practice-game
-echo "PASS: '$caption' started from the menu, with 56, 54 and 28 on Lena's board"
+echo "PASS: '$caption' started from the menu, with 63, 72 and 81 on Lena's board"
