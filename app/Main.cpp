@@ -4,10 +4,12 @@
 #include "app/Einstellungen.h"
 #include "app/FormLook.h"
 #include "app/KartenDialog.h"
+#include "app/Lernstand.h"
 #include "app/RadioGroup.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "record/RecordPlace.h"
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
 #include "tools/BingoBoard.h"
@@ -235,6 +237,7 @@ void TTitelBild::CreateMenu() {
     Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
     Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
+    Lernstand1 = item(Spezial1, "Lernstand1", QStringLiteral("&Lernstand…"), &TTitelBild::LernstandClick);
 
     // "&Ende" is a command on the menu bar itself, not a menu.
     Ende1 = MainMenu1->addAction(QStringLiteral("&Ende"));
@@ -461,6 +464,13 @@ void TTitelBild::Einstellungen1Click() {
 void TTitelBild::BingokartenClick() {
     TKartenDialog dialog(Exercise, this);
     dialog.exec();
+}
+
+// Over the configured record folder; without one the window offers the choice of a folder.
+void TTitelBild::LernstandClick() {
+    const TRecordPlace place = RecordPlaceFromConfig();
+    TLernstand window(place.Off ? QString() : QString::fromStdString(place.Folder), this);
+    window.exec();
 }
 
 void TTitelBild::InfoClick() {

@@ -61,6 +61,7 @@ public:
     QAction* N8 = nullptr;
     QMenu* Addieregeschickt1 = nullptr;
     QAction* Bingokarten = nullptr;
+    QAction* Lernstand1 = nullptr;
     QMenu* Verschiedenes1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* Ueben = nullptr;
@@ -79,6 +80,7 @@ public slots:
     void MinusSetupClick();
     void Einstellungen1Click();
     void BingokartenClick();
+    void LernstandClick();
     void InfoClick();
     void UebenClick();
     void Ende1Click();
