@@ -209,6 +209,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     splitter->addWidget(Spieler);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({150, 560});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Meldung, 1);
