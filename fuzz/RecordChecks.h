@@ -37,8 +37,7 @@ inline std::string_view Trimmed(std::string_view text) {
 } // namespace detail
 
 // ParseRecordFile on any bytes: it counts no more lines than there are line feeds, and every line it takes is
-// written again as a line that reads back to the same text. The overview of those lines adds up: every move
-// counted once in the totals and once in its kind, the grids whole, the table one line per fact.
+// written again as a line that reads back to the same text.
 inline std::string CheckRecordFile(std::string_view bytes) {
     std::vector<TRecordLine> lines;
     const TRecordFileStats stats = ParseRecordFile(bytes, lines);
@@ -57,9 +56,15 @@ inline std::string CheckRecordFile(std::string_view bytes) {
             return "the line [" + written + "] does not read back as written";
         }
     }
+    return {};
+}
+
+// The overview of the lines ParseRecordFile takes from any bytes adds up: every move counted once in the totals
+// and once in its kind, the grids whole, the table one line per fact.
+inline std::string CheckRecordOverview(std::string_view bytes) {
     TPlayerRecord record;
     record.Folder = "fuzz";
-    record.Lines = std::move(lines);
+    ParseRecordFile(bytes, record.Lines);
     const TPlayerOverview overview = SummarisePlayer(record, "2026-12-16");
     int kindMoves = 0;
     for (const TKindOverview& kind : overview.Kinds) {

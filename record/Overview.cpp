@@ -142,24 +142,32 @@ bool UpToTwenty(std::string_view range) {
     return number == "10" || number == "20";
 }
 
+// The cells asked so far, each summed up as a fact of its own; the many never asked cost nothing.
 struct TGridCells {
     int Size;
-    std::vector<TFactSummary> Cells;
+    std::vector<int32_t> Index; // into Asked, -1 for a cell never asked
+    std::vector<TFactSummary> Asked;
 
-    explicit TGridCells(int size) : Size(size), Cells(static_cast<std::size_t>(size * size)) {}
+    explicit TGridCells(int size) : Size(size), Index(static_cast<std::size_t>(size * size), -1) {}
 
     void Add(std::optional<std::pair<int, int>> cell, const TRecordLine& line, int64_t order) {
-        if (cell) {
-            Cells[static_cast<std::size_t>(cell->first * Size + cell->second)].Add(line, order);
+        if (!cell) {
+            return;
         }
+        int32_t& at = Index[static_cast<std::size_t>(cell->first * Size + cell->second)];
+        if (at < 0) {
+            at = static_cast<int32_t>(Asked.size());
+            Asked.emplace_back();
+        }
+        Asked[static_cast<std::size_t>(at)].Add(line, order);
     }
 
     TFactGrid States() const {
         TFactGrid grid;
         grid.Size = Size;
-        grid.Cells.reserve(Cells.size());
-        for (const TFactSummary& cell : Cells) {
-            grid.Cells.push_back(cell.State());
+        grid.Cells.reserve(Index.size());
+        for (const int32_t at : Index) {
+            grid.Cells.push_back(at < 0 ? TFactState::Never : Asked[static_cast<std::size_t>(at)].State());
         }
         return grid;
     }
