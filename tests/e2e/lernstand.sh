@@ -55,7 +55,8 @@ saved() { [[ -s $pdf ]] && pdfinfo "$pdf" >/dev/null 2>&1; }
 e2e_poll 20 saved || e2e_fail "no PDF at $pdf (windows: $(e2e_window_names))"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [[ $pages -eq $PLAYERS ]] || e2e_fail "the PDF has $pages pages, expected $PLAYERS"
-pdftotext "$pdf" - | grep -q "Lernstand: $player" || e2e_fail "the PDF has no page of $player"
+# pdftotext may close up the blanks between words: compare without them.
+pdftotext "$pdf" - | tr -d ' ' | grep -qF "Lernstand:${player// /}" || e2e_fail "the PDF has no page of $player"
 after=$(cd "$GAME_WORK/klasse" && find . -type f -exec sha256sum {} + | sort)
 [[ $before == "$after" ]] || e2e_fail "the class folder changed"
 echo "PASS: the window Lernstand opened from the menu, $player's grid read by fact and state, the PDF saved"
