@@ -4,6 +4,7 @@
 #include "app/Einstellungen.h"
 #include "app/FormLook.h"
 #include "app/KartenDialog.h"
+#include "app/Lernstand.h"
 #include "app/RadioGroup.h"
 #include "app/ReihenDialog.h"
 #include "game/BingoSpiel.h"
@@ -240,6 +241,7 @@ void TTitelBild::CreateMenu() {
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
     Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
     FehlerUeben = item(Spezial1, "FehlerUeben", QStringLiteral("&Fehler üben"), &TTitelBild::FehlerUebenClick);
+    Lernstand1 = item(Spezial1, "Lernstand1", QStringLiteral("&Lernstand…"), &TTitelBild::LernstandClick);
     NReihen = separator(Mal1, "NReihen");
     ReihenWaehlen = item(Mal1, "ReihenWaehlen", QStringLiteral("&Reihen wählen…"), &TTitelBild::ReihenWaehlenClick);
 
@@ -532,6 +534,13 @@ void TTitelBild::ReihenWaehlenClick() {
 
 void TTitelBild::FehlerUebenClick() {
     StartPractice(0);
+}
+
+// Over the configured record folder; without one the window offers the choice of a folder.
+void TTitelBild::LernstandClick() {
+    const TRecordPlace place = RecordPlaceFromConfig();
+    TLernstand window(place.Off ? QString() : QString::fromStdString(place.Folder), this);
+    window.exec();
 }
 
 void TTitelBild::InfoClick() {

@@ -70,6 +70,7 @@ public:
     QAction* FehlerUeben = nullptr;
     QMenu* Addieregeschickt1 = nullptr;
     QAction* Bingokarten = nullptr;
+    QAction* Lernstand1 = nullptr;
     QMenu* Verschiedenes1 = nullptr;
     QAction* Info1 = nullptr;
     QAction* Ueben = nullptr;
@@ -90,6 +91,7 @@ public slots:
     void BingokartenClick();
     void ReihenWaehlenClick();
     void FehlerUebenClick();
+    void LernstandClick();
     void InfoClick();
     void UebenClick();
     void Ende1Click();

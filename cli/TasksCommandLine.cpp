@@ -1,6 +1,9 @@
 #include "cli/TasksCommandLine.h"
 
+#include "record/Overview.h"
 #include "tasks/BingoCards.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,53 @@ std::optional<TTasksOptions> Parse(std::span<const std::string_view> args, std::
     return options;
 }
 
+// The overview takes its own few options; the generator's make no sense with it.
+std::optional<TTasksOptions> ParseReport(std::span<const std::string_view> args, std::string& error) {
+    TTasksOptions options;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        std::string_view option = args[i];
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        if (option != "--report" && option != "--since" && option != "--pdf") {
+            error = option.starts_with("-")
+                        ? "Die Option " + GermanQuoted(option) + " geht nicht zusammen mit --report."
+                        : "Unerwartetes Argument " + GermanQuoted(option) + ".";
+            break;
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                error = "Zu " + std::string(option) + " fehlt der Wert.";
+                break;
+            }
+            value = args[++i];
+        }
+        if (option == "--report") {
+            if (value->empty()) {
+                error = "Zu --report fehlt der Ordner.";
+            }
+            options.report = std::string(*value);
+        } else if (option == "--since") {
+            if (!IsRecordDate(*value)) {
+                error =
+                    "--since braucht ein Datum wie 2026-09-14 (Jahr-Monat-Tag), nicht " + GermanQuoted(*value) + ".";
+            }
+            options.since = std::string(*value);
+        } else {
+            if (value->empty()) {
+                error = "Zu --pdf fehlt der Dateiname.";
+            }
+            options.pdf = std::string(*value);
+        }
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
 } // namespace
 
 TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) {
@@ -79,7 +129,10 @@ TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) 
             return result;
         }
     }
-    result.Options = Parse(args, result.Error);
+    const bool report = std::any_of(args.begin(), args.end(), [](std::string_view arg) {
+        return arg == "--report" || arg.starts_with("--report=");
+    });
+    result.Options = report ? ParseReport(args, result.Error) : Parse(args, result.Error);
     result.ExitCode = result.Options ? 0 : 2;
     return result;
 }

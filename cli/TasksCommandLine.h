@@ -17,6 +17,9 @@ struct TTasksOptions {
     uint64_t boards = 0;
     int32_t cards = 0;
     std::optional<std::string> pdf;
+    // --report FOLDER [--since YYYY-MM-DD] [--pdf FILE]: the overview of a record folder instead of tasks.
+    std::optional<std::string> report;
+    std::string since;
 };
 
 struct TTasksCommandLine {

@@ -3,6 +3,8 @@
 
 #include "cli/TasksCommandLine.h"
 #include "print/BingoSheets.h"
+#include "print/OverviewPages.h"
+#include "record/Overview.h"
 #include "tasks/BingoCards.h"
 #include "tasks/BoardFill.h"
 #include "tasks/ExerciseOptions.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +48,13 @@ oder Bingo auf Papier.
                Nummer des Aufrufs, nach dem sie zuerst fünf in einer Reihe hat
   --pdf DATEI  die Bingokarten mit Aufrufliste und Gewinnkontrolle als PDF (A4) in DATEI
   --help       diese Hilfe
+
+       tafolo-tasks --report ORDNER [--since JJJJ-MM-TT] [--pdf DATEI]
+
+Der Lernstand aus dem Ordner mit den Aufzeichnungen (ein Unterordner je Kind): eine Zeile je
+Kind, Aufgabenart und Aufgabe, getrennt durch Tabulatoren (spieler, art, fakt, versuche,
+richtig, zuletzt, zustand), oder mit --pdf eine A4-Seite je Kind. --since nimmt nur Züge
+von diesem Tag an. Der Ordner wird nur gelesen.
 
 Zahlenraum, ganze Zehner und Zehnerübergang gelten für Plus und Minus (101 bis 203) und die
 gemischten Aufgaben 501 und 502.
@@ -111,6 +121,42 @@ int PrintCards(const TExercise& exercise, TRandom& random, const TTasksOptions& 
     return 0;
 }
 
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The overview of a record folder as a table on stdout or as a PDF; the folder is only read.
+int PrintReport(const TTasksOptions& options, int& argc, char* argv[]) {
+    const std::string today = Today();
+    TClassOverview overview;
+    if (!SummariseRecordFolder(*options.report, options.since, today, overview)) {
+        std::fprintf(stderr, "tafolo-tasks: Der Ordner „%s“ lässt sich nicht lesen.\n", options.report->c_str());
+        return 2;
+    }
+    if (overview.Skipped > 0) {
+        std::fprintf(stderr, "tafolo-tasks: %zu Zeilen übersprungen\n", overview.Skipped);
+    }
+    if (!options.pdf) {
+        Write(FactTableTsv(overview.Players));
+        return 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    const QString error =
+        WriteOverviewPdf(QString::fromStdString(*options.pdf), overview.Players, options.since, today);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -125,6 +171,14 @@ int main(int argc, char* argv[]) {
         return commandLine.ExitCode;
     }
     const TTasksOptions& options = *commandLine.Options;
+    if (options.report) {
+        const int code = PrintReport(options, argc, argv);
+        if (code == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+            std::fprintf(stderr, "tafolo-tasks: Die Ausgabe ließ sich nicht schreiben.\n");
+            return 1;
+        }
+        return code;
+    }
 
     TExercise exercise;
     ApplyExerciseOptions(exercise, options.exercise);

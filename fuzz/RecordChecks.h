@@ -3,6 +3,7 @@
 // reader takes any bytes, and a line written from any fields reads back as one line, and the player's folder
 // made from any name stays one safe name.
 
+#include "record/Overview.h"
 #include "record/RecordLine.h"
 #include "record/RecordNames.h"
 #include "record/RecordReader.h"
@@ -54,6 +55,33 @@ inline std::string CheckRecordFile(std::string_view bytes) {
         if (!again || FormatRecordLine(*again) != written) {
             return "the line [" + written + "] does not read back as written";
         }
+    }
+    return {};
+}
+
+// The overview of the lines ParseRecordFile takes from any bytes adds up: every move counted once in the totals
+// and once in its kind, the grids whole, the table one line per fact.
+inline std::string CheckRecordOverview(std::string_view bytes) {
+    TPlayerRecord record;
+    record.Folder = "fuzz";
+    ParseRecordFile(bytes, record.Lines);
+    const TPlayerOverview overview = SummarisePlayer(record, "2026-12-16");
+    int kindMoves = 0;
+    for (const TKindOverview& kind : overview.Kinds) {
+        kindMoves += kind.Totals.Moves;
+        if (kind.Totals.Right > kind.Totals.Moves || kind.Trend.size() > TrendGames) {
+            return "kind " + std::to_string(kind.Kind) + " has more right than moves or too long a trend";
+        }
+    }
+    if (overview.All.Moves != static_cast<int>(record.Lines.size()) || kindMoves != overview.All.Moves ||
+        overview.Recent.Moves > overview.All.Moves || overview.Times.Cells.size() != 121 ||
+        overview.Plus.Cells.size() != 441 || overview.Minus.Cells.size() != 441 ||
+        overview.Missed.size() > MissedFactsShown) {
+        return "the overview of " + std::to_string(record.Lines.size()) + " lines does not add up";
+    }
+    const std::string table = FactTableTsv({&overview, 1});
+    if (static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n')) != overview.Facts.size() + 1) {
+        return "the table has not one line per fact";
     }
     return {};
 }

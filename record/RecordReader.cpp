@@ -173,19 +173,29 @@ TPlayerRecord ReadPlayerRecord(const std::string& folder, TRecordSince since) {
     return ReadPlayerAt(fd.get(), std::move(name), since);
 }
 
-std::vector<TPlayerRecord> ReadRecordRoot(const std::string& root, TRecordSince since) {
-    std::vector<TPlayerRecord> players;
+bool ForEachPlayerRecord(
+    const std::string& root, TRecordSince since,
+    const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take) {
     const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (rootFd.get() < 0) {
-        return players;
+        return false;
     }
-    for (std::string& name : FolderEntries(rootFd.get())) {
+    std::vector<std::string> names = FolderEntries(rootFd.get());
+    for (std::size_t i = 0; i < names.size(); ++i) {
         // A player's folder that is a symbolic link is passed over: it may lead out of the record folder.
         const TDescriptor folderFd(
-            ::openat(rootFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+            ::openat(rootFd.get(), names[i].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (folderFd.get() >= 0) {
-            players.push_back(ReadPlayerAt(folderFd.get(), std::move(name), since));
+            take(ReadPlayerAt(folderFd.get(), std::move(names[i]), since), i, names.size());
         }
     }
+    return true;
+}
+
+std::vector<TPlayerRecord> ReadRecordRoot(const std::string& root, TRecordSince since) {
+    std::vector<TPlayerRecord> players;
+    ForEachPlayerRecord(root, since, [&players](TPlayerRecord&& player, std::size_t, std::size_t) {
+        players.push_back(std::move(player));
+    });
     return players;
 }

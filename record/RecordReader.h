@@ -7,6 +7,7 @@
 #include "record/RecordLine.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,3 +37,8 @@ struct TPlayerRecord {
 TPlayerRecord ReadPlayerRecord(const std::string& folder, TRecordSince since = {});
 // Every player folder of the record folder, sorted by folder name. Names starting with a dot are left out.
 std::vector<TPlayerRecord> ReadRecordRoot(const std::string& root, TRecordSince since = {});
+// The same, one player at a time: each is handed to `take` with its place and the number of players, and let
+// go before the next is read, so a whole class need not be in memory at once. False when the folder cannot be
+// opened as a folder.
+bool ForEachPlayerRecord(const std::string& root, TRecordSince since,
+                         const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take);

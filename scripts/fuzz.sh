@@ -76,6 +76,7 @@ header='zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsek
 seed RecordFileFuzz plain "$header"'\n2026-12-16T14:05:09+01:00\tJ\303\274rgen\t301\t100\t7 \302\267 8\t56\t54\tfalsch\t4.2\n'
 seed RecordFileFuzz torn "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t\tzeit\t10.0\n2026-12-16T14:0'
 seed RecordFileFuzz crlf '\357\273\277'"$header"'\r\n2026-10-25T02:30:00+02:00\tAnna\t101\t20\t7 + 8\t15\t\tgepasst\t1.0\r\n'
+seed RecordOverviewFuzz grids "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t302\t100\t7 x ?? = 56\t8\t6\tfalsch\t4.2\n2026-12-16T14:05:19+01:00\tAnna\t101\t20 ohne \303\234bergang\t12 + 5 =\t17\t17\trichtig\t2.0\n2026-12-09T14:05:09+01:00\tAnna\t201\t10\t9 - 3 =\t6\t\tzeit\t10.0\n'
 seed RecordFileFuzz other 'zeit\tspieler\n2026-12-16T14:05:09Z\tAnna\t1\t10\t1+1\t2\t2\trichtig\t0.5\n'
 # Player, number range, task, solution, answer, each ended by a NUL; then result, kind and seconds as bytes.
 seed RecordFieldsFuzz plain 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100'
@@ -98,6 +99,9 @@ printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFF
 
 printf '%s\n' '"\x09"' '"\x0a"' '"\x0d"' '"richtig"' '"falsch"' '"gepasst"' '"falsch-gepasst"' '"zeit"' \
     '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' >"$work/dict/RecordFileFuzz"
+cp "$work/dict/RecordFileFuzz" "$work/dict/RecordOverviewFuzz"
+printf '%s\n' '" x "' '" + "' '" - "' '" ?? "' '" = "' '"10"' '"20"' '"301"' '"302"' '"101"' '"201"' \
+    >>"$work/dict/RecordOverviewFuzz"
 printf '%s\n' '"\x00"' '"\x09"' '"\x0a"' '"\x0d"' '"."' '"/"' '" "' '"\xc3\xbc"' '"\xc3"' '"\xf0\x9f\x98\x80"' \
     >"$work/dict/RecordFieldsFuzz"
 
@@ -110,11 +114,11 @@ mkdir -p "$work/artifacts"
 # without this shows them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz]=256 [RecordFileFuzz]=2048
-    [RecordFieldsFuzz]=512)
+    [RecordFieldsFuzz]=512 [RecordOverviewFuzz]=2048)
 
 status=0
 all_targets="ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz
-    GameCommandLineFuzz RecordFileFuzz RecordFieldsFuzz"
+    GameCommandLineFuzz RecordFileFuzz RecordFieldsFuzz RecordOverviewFuzz"
 for target in ${FUZZ_TARGETS:-$all_targets}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then

@@ -33,6 +33,7 @@ const std::map<QString, TCheck>& Checks() {
         {"GameCommandLineFuzz", fuzzcheck::CheckGameCommandLine},
         {"RecordFileFuzz", fuzzcheck::CheckRecordFile},
         {"RecordFieldsFuzz", fuzzcheck::CheckRecordFields},
+        {"RecordOverviewFuzz", fuzzcheck::CheckRecordOverview},
     };
     return checks;
 }

@@ -1,0 +1,401 @@
+#include "app/Lernstand.h"
+
+#include "app/FormLook.h"
+#include "print/OverviewPages.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Reading shorter than this shows no progress bar, so a small folder does not flicker.
+constexpr qint64 ProgressAfterMs = 300;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString DefaultFolder(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Ordner mit dem Lernstand wählen"),
+                                             QDir::homePath());
+}
+
+QString DefaultPdfFileName(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Lernstand als PDF speichern"),
+                                        QDir::home().filePath(QStringLiteral("Lernstand.pdf")),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+}
+
+QString DefaultTableFileName(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Lernstand als Tabelle speichern"),
+                                        QDir::home().filePath(QStringLiteral("Lernstand.tsv")),
+                                        QStringLiteral("Tabellen mit Tabulatoren (*.tsv *.txt)"));
+}
+
+QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessibleName, const QStringList& headers) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setObjectName(QLatin1String(name));
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
+QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    return item;
+}
+
+void SetRow(QTableWidget& table, int row, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c) {
+        table.setItem(row, c, Item(cells[c], c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+    }
+}
+
+// A grid as a table: numbers along the top and the left, each cell coloured, marked and named by its state, so
+// a screen reader says "7 x 8: offen".
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const QString& accessibleName, int size) {
+    auto* grid = new QTableWidget(size, size, parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setAccessibleName(accessibleName);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    QStringList numbers;
+    for (int i = 0; i < size; ++i) {
+        numbers << QString::number(i);
+    }
+    grid->setHorizontalHeaderLabels(numbers);
+    grid->setVerticalHeaderLabels(numbers);
+    const int cell = size > 11 ? 22 : 30;
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(cell);
+    grid->verticalHeader()->setDefaultSectionSize(cell);
+    grid->horizontalHeader()->setMinimumSectionSize(cell);
+    return grid;
+}
+
+void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
+    for (int row = 0; row < grid.Size; ++row) {
+        for (int column = 0; column < grid.Size; ++column) {
+            const TFactState state = grid.At(row, column);
+            auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
+            item->setBackground(FactStateColour(state));
+            item->setForeground(Qt::black);
+            const QString word =
+                state == TFactState::Never ? QStringLiteral("nie gefragt") : Q(std::string(FactStateWord(state)));
+            const QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
+            item->setData(Qt::AccessibleTextRole, named);
+            item->setToolTip(named);
+            table.setItem(row, column, item);
+        }
+    }
+}
+
+QString TotalsCell(const TMoveTotals& totals) {
+    return PercentText(totals.ShareRight());
+}
+
+} // namespace
+
+TLernstand::TLernstand(QString folder, QWidget* parent)
+    : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
+      AskTableFileName(DefaultTableFileName), Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
+    setObjectName(QStringLiteral("Lernstand"));
+    setWindowTitle(QStringLiteral("Lernstand"));
+    setFont(FormFont(font()));
+
+    Ordner = new QLabel(this);
+    Ordner->setObjectName(QStringLiteral("Ordner"));
+    Ordner->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    OrdnerWaehlen = new QPushButton(QStringLiteral("&Ordner wählen…"), this);
+    OrdnerWaehlen->setObjectName(QStringLiteral("OrdnerWaehlen"));
+    Fortschritt = new QProgressBar(this);
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->setAccessibleName(QStringLiteral("Lernstand wird gelesen"));
+    Fortschritt->hide();
+    Meldung = new QLabel(this);
+    Meldung->setObjectName(QStringLiteral("Meldung"));
+
+    Spieler =
+        MakeTable(this, "Spieler", QStringLiteral("Spieler"),
+                  {QStringLiteral("Name"), QStringLiteral("Spiele"), QStringLiteral("Züge"), QStringLiteral("richtig"),
+                   QStringLiteral("Denkzeit"), QStringLiteral("Spiele (7 Tage)"), QStringLiteral("Züge (7 Tage)"),
+                   QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)")});
+    Spieler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Spieler->setSelectionMode(QAbstractItemView::SingleSelection);
+    Spieler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    SpielerName = new QLabel(this);
+    SpielerName->setObjectName(QStringLiteral("SpielerName"));
+    QFont bold = SpielerName->font();
+    bold.setBold(true);
+    SpielerName->setFont(bold);
+
+    Arten =
+        MakeTable(this, "Arten", QStringLiteral("Aufgabenarten"),
+                  {QStringLiteral("Art"), QStringLiteral("Spiele"), QStringLiteral("Züge"), QStringLiteral("richtig"),
+                   QStringLiteral("Denkzeit"), QStringLiteral("letzte 5 Spiele, richtig")});
+    Arten->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    Raster = new QTabWidget(this);
+    Raster->setObjectName(QStringLiteral("Raster"));
+    Einmaleins = MakeGrid(this, "Einmaleins", QStringLiteral("Einmaleins"), 11);
+    PlusRaster = MakeGrid(this, "PlusRaster", QStringLiteral("Plus bis 20"), 21);
+    MinusRaster = MakeGrid(this, "MinusRaster", QStringLiteral("Minus bis 20"), 21);
+    Raster->addTab(Einmaleins, QStringLiteral("&Einmaleins"));
+    Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
+    Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
+    auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
+                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure)}
+                                   .join(QStringLiteral(" · ")),
+                               this);
+    legende->setObjectName(QStringLiteral("Legende"));
+    legende->setWordWrap(true);
+
+    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"),
+                       {QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
+                        QStringLiteral("gegeben"), QStringLiteral("Art")});
+    Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    PdfButton = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
+    PdfButton->setObjectName(QStringLiteral("PdfButton"));
+    TabelleButton = new QPushButton(QStringLiteral("Als &Tabelle speichern…"), this);
+    TabelleButton->setObjectName(QStringLiteral("TabelleButton"));
+    Schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
+    Schliessen->setObjectName(QStringLiteral("Schliessen"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Ordner, 1);
+    top->addWidget(Fortschritt);
+    top->addWidget(OrdnerWaehlen);
+
+    auto* right = new QWidget(this);
+    auto* details = new QVBoxLayout(right);
+    details->setContentsMargins(0, 0, 0, 0);
+    details->addWidget(SpielerName);
+    details->addWidget(Arten, 1);
+    auto* middle = new QHBoxLayout;
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(Raster, 1);
+    gridColumn->addWidget(legende);
+    middle->addLayout(gridColumn, 3);
+    auto* missedColumn = new QVBoxLayout;
+    auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
+    missedLabel->setBuddy(Fehler);
+    missedColumn->addWidget(missedLabel);
+    missedColumn->addWidget(Fehler, 1);
+    middle->addLayout(missedColumn, 2);
+    details->addLayout(middle, 3);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(Spieler);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({150, 560});
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Meldung, 1);
+    buttons->addWidget(PdfButton);
+    buttons->addWidget(TabelleButton);
+    buttons->addWidget(Schliessen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    resize(980, 760);
+
+    connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
+    connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
+    connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
+    connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(row); });
+
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(100);
+    connect(progressTimer_, &QTimer::timeout, this, [this] {
+        if (!job_) {
+            return;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() - readStarted_ >= ProgressAfterMs) {
+            Fortschritt->setMaximum(static_cast<int>(std::max<std::size_t>(job_->Total, 1)));
+            Fortschritt->setValue(static_cast<int>(job_->Done.load()));
+            Fortschritt->show();
+        }
+    });
+
+    Ordner->setText(folder_.isEmpty() ? QStringLiteral("Kein Ordner für den Lernstand eingestellt.")
+                                      : QStringLiteral("Ordner: %1").arg(folder_));
+    PdfButton->setEnabled(false);
+    TabelleButton->setEnabled(false);
+    ShowPlayer(-1);
+}
+
+TLernstand::~TLernstand() {
+    // The worker only reads; it is let finish so that nothing it touches goes away under it.
+    if (worker_ != nullptr) {
+        worker_->wait();
+    }
+}
+
+void TLernstand::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (!folder_.isEmpty()) {
+            Read(folder_);
+        }
+    }
+}
+
+std::string TLernstand::TodayText() const {
+    return Today().toString(Qt::ISODate).toStdString();
+}
+
+void TLernstand::Read(const QString& folder) {
+    if (worker_ != nullptr) {
+        return;
+    }
+    folder_ = folder;
+    Ordner->setText(QStringLiteral("Ordner: %1").arg(folder));
+    Meldung->setText(QStringLiteral("Lernstand wird gelesen…"));
+    OrdnerWaehlen->setEnabled(false);
+    PdfButton->setEnabled(false);
+    TabelleButton->setEnabled(false);
+    job_ = std::make_shared<TJob>();
+    readStarted_ = QDateTime::currentMSecsSinceEpoch();
+    worker_ = QThread::create([job = job_, root = folder.toStdString(), today = TodayText()] {
+        job->Opened = SummariseRecordFolder(root, "", today, job->Result, [&job](std::size_t done, std::size_t total) {
+            job->Total = total;
+            job->Done = done;
+        });
+    });
+    connect(worker_, &QThread::finished, this, &TLernstand::Finished);
+    progressTimer_->start();
+    worker_->start();
+}
+
+void TLernstand::Finished() {
+    progressTimer_->stop();
+    Fortschritt->hide();
+    worker_->deleteLater();
+    worker_ = nullptr;
+    const std::shared_ptr<TJob> job = std::move(job_);
+    overview_ = std::move(job->Result);
+    OrdnerWaehlen->setEnabled(true);
+    if (!job->Opened) {
+        Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
+    } else {
+        QString message = QStringLiteral("%1 Spieler").arg(overview_.Players.size());
+        if (overview_.Skipped > 0) {
+            message += QStringLiteral(", %1 Zeilen übersprungen").arg(overview_.Skipped);
+        }
+        if (overview_.UnreadFiles > 0) {
+            message += QStringLiteral(", %1 Dateien nicht lesbar").arg(overview_.UnreadFiles);
+        }
+        Meldung->setText(message);
+    }
+    PdfButton->setEnabled(!overview_.Players.empty());
+    TabelleButton->setEnabled(!overview_.Players.empty());
+    ShowPlayers();
+    emit ReadingDone();
+}
+
+void TLernstand::ShowPlayers() {
+    Spieler->clearContents();
+    Spieler->setRowCount(static_cast<int>(overview_.Players.size()));
+    for (int row = 0; row < Spieler->rowCount(); ++row) {
+        const TPlayerOverview& p = overview_.Players[static_cast<std::size_t>(row)];
+        SetRow(*Spieler, row,
+               {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
+                SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
+                TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds)});
+    }
+    ShowPlayer(-1);
+    if (Spieler->rowCount() > 0) {
+        Spieler->setCurrentCell(0, 0);
+    }
+}
+
+void TLernstand::ShowPlayer(int row) {
+    const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
+    static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
+    const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2").arg(Q(p.Name), OverviewPeriodText(p, {}))
+                               : QStringLiteral("Kein Spieler gewählt"));
+    Arten->setRowCount(static_cast<int>(p.Kinds.size()));
+    for (int r = 0; r < Arten->rowCount(); ++r) {
+        const TKindOverview& kind = p.Kinds[static_cast<std::size_t>(r)];
+        SetRow(*Arten, r,
+               {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
+                PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), TrendText(kind.Trend)});
+    }
+    FillGrid(*Einmaleins, p.Times, TGridKind::Times);
+    FillGrid(*PlusRaster, p.Plus, TGridKind::Plus);
+    FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
+    Fehler->setRowCount(static_cast<int>(p.Missed.size()));
+    for (int r = 0; r < Fehler->rowCount(); ++r) {
+        const TMissedFact& fact = p.Missed[static_cast<std::size_t>(r)];
+        QStringList answers;
+        for (const std::string& answer : fact.Answers) {
+            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
+        }
+        SetRow(*Fehler, r,
+               {Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses), answers.join(QStringLiteral(", ")),
+                QString::number(fact.Kind)});
+    }
+}
+
+void TLernstand::OrdnerWaehlenClick() {
+    const QString folder = AskFolder(this);
+    if (!folder.isEmpty()) {
+        Read(folder);
+    }
+}
+
+void TLernstand::PdfButtonClick() {
+    const QString path = AskPdfFileName(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText());
+    Meldung->setText(error.isEmpty() ? QStringLiteral("Gespeichert: %1").arg(path) : error);
+}
+
+void TLernstand::TabelleButtonClick() {
+    const QString path = AskTableFileName(this);
+    if (path.isEmpty()) {
+        return;
+    }
+    QSaveFile file(path);
+    const std::string table = FactTableTsv(overview_.Players);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Meldung->setText(QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString()));
+        return;
+    }
+    file.write(table.data(), static_cast<qint64>(table.size()));
+    if (!file.commit()) {
+        Meldung->setText(
+            QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString()));
+        return;
+    }
+    Meldung->setText(QStringLiteral("Gespeichert: %1").arg(path));
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The window "Lernstand": the players of a record folder with their totals; for the chosen player the kinds, the
+// grids of the times table and of plus and minus up to 20 coloured and named by state, and the facts missed most
+// often lately; saved as a PDF or a table. The folder is read on a worker thread and never written to.
+
+#include "record/Overview.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QThread;
+class QTimer;
+
+class TLernstand : public QDialog {
+    Q_OBJECT
+public:
+    // Reads `folder` as soon as the window is shown; "" shows the choice of a folder only.
+    explicit TLernstand(QString folder, QWidget* parent = nullptr);
+    ~TLernstand() override;
+
+    // Tests answer these instead of the file dialogs; "" when the user cancels.
+    std::function<QString(QWidget* parent)> AskFolder;
+    std::function<QString(QWidget* parent)> AskPdfFileName;
+    std::function<QString(QWidget* parent)> AskTableFileName;
+    std::function<QDate()> Today;
+
+    // Starts reading the folder; the window fills in when the worker is done.
+    void Read(const QString& folder);
+    bool Reading() const { return worker_ != nullptr; }
+    const TClassOverview& Overview() const { return overview_; }
+
+    QLabel* Ordner = nullptr;
+    QPushButton* OrdnerWaehlen = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QLabel* Meldung = nullptr;
+    QTableWidget* Spieler = nullptr;
+    QLabel* SpielerName = nullptr;
+    QTableWidget* Arten = nullptr;
+    QTabWidget* Raster = nullptr;
+    QTableWidget* Einmaleins = nullptr;
+    QTableWidget* PlusRaster = nullptr;
+    QTableWidget* MinusRaster = nullptr;
+    QTableWidget* Fehler = nullptr;
+    QPushButton* PdfButton = nullptr;
+    QPushButton* TabelleButton = nullptr;
+    QPushButton* Schliessen = nullptr;
+
+signals:
+    // The folder was read and the window filled in.
+    void ReadingDone();
+
+public slots:
+    void OrdnerWaehlenClick();
+    void PdfButtonClick();
+    void TabelleButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct TJob {
+        std::atomic<std::size_t> Done{0};
+        std::atomic<std::size_t> Total{0};
+        bool Opened = false;
+        TClassOverview Result;
+    };
+
+    void Finished();
+    void ShowPlayers();
+    void ShowPlayer(int row);
+    std::string TodayText() const;
+
+    QString folder_;
+    bool shownOnce_ = false;
+    TClassOverview overview_;
+    std::shared_ptr<TJob> job_;
+    QThread* worker_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+    qint64 readStarted_ = 0;
+};

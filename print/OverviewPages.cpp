@@ -1,0 +1,348 @@
+#include "print/OverviewPages.h"
+
+#include "tasks/TaskKinds.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// Millimetres on paper from the top-left corner of the content area of an A4 page.
+constexpr double PageMargin = 12.0;
+constexpr double LayoutWidth = 210.0 - 2 * PageMargin;
+constexpr double LayoutHeight = 297.0 - 2 * PageMargin;
+constexpr double TimesCell = 6.0;
+constexpr double SmallCell = 4.0;
+constexpr double RowHeight = 4.8;
+
+class TPagePainter {
+public:
+    TPagePainter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
+        const double pixelsPerMm = device.logicalDpiX() / 25.4;
+        const QPageLayout layout = device.pageLayout();
+        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+        const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
+        const QRectF content = full.adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin).intersected(paintable);
+        fit_ = std::min({1.0, content.width() / LayoutWidth, content.height() / LayoutHeight});
+        scale_ = pixelsPerMm * fit_;
+        origin_ = (content.topLeft() - paintable.topLeft()) * pixelsPerMm;
+    }
+
+    QRectF Rect(double x, double y, double w, double h) const {
+        return {origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_};
+    }
+    void SetFont(double points, bool bold = false) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        font.setPointSizeF(points * fit_);
+        font.setBold(bold);
+        painter_.setFont(font);
+    }
+    void Text(double x, double y, double w, double h, Qt::Alignment align, const QString& text) {
+        painter_.setPen(QPen(Qt::black, 0.2 * scale_));
+        const QString shown = QFontMetricsF(painter_.font(), &device_).elidedText(text, Qt::ElideRight, w * scale_);
+        painter_.drawText(Rect(x, y, w, h), static_cast<int>(align | Qt::TextSingleLine), shown);
+    }
+    void Cell(double x, double y, double w, double h, const QColor& fill) {
+        painter_.setPen(QPen(QColor(120, 120, 120), 0.15 * scale_));
+        painter_.setBrush(fill);
+        painter_.drawRect(Rect(x, y, w, h));
+        painter_.setBrush(Qt::NoBrush);
+    }
+    void Rule(double x, double y, double w) {
+        painter_.setPen(QPen(QColor(150, 150, 150), 0.2 * scale_));
+        painter_.drawLine(Rect(x, y, w, 0).topLeft(), Rect(x, y, w, 0).topRight());
+    }
+    void NextPage() {
+        if (used_) {
+            device_.newPage();
+        }
+        used_ = true;
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter& painter_;
+    double fit_ = 1;
+    double scale_ = 1;
+    QPointF origin_;
+    bool used_ = false;
+};
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The grid with its numbers along the top and the left, cells coloured and marked by state; its height.
+double DrawGrid(TPagePainter& page, double x, double y, double cell, const TFactGrid& grid, const QString& corner,
+                double points) {
+    page.SetFont(points, true);
+    page.Text(x, y, cell, cell, Qt::AlignCenter, corner);
+    for (int i = 0; i < grid.Size; ++i) {
+        page.Text(x + (i + 1) * cell, y, cell, cell, Qt::AlignCenter, QString::number(i));
+        page.Text(x, y + (i + 1) * cell, cell, cell, Qt::AlignCenter, QString::number(i));
+    }
+    page.SetFont(points);
+    for (int row = 0; row < grid.Size; ++row) {
+        for (int column = 0; column < grid.Size; ++column) {
+            const TFactState state = grid.At(row, column);
+            const double cx = x + (column + 1) * cell;
+            const double cy = y + (row + 1) * cell;
+            page.Cell(cx, cy, cell, cell, FactStateColour(state));
+            page.Text(cx, cy, cell, cell, Qt::AlignCenter, FactStateMark(state));
+        }
+    }
+    return (grid.Size + 1) * cell;
+}
+
+bool AnyAsked(const TFactGrid& grid) {
+    return std::any_of(grid.Cells.begin(), grid.Cells.end(), [](TFactState s) { return s != TFactState::Never; });
+}
+
+struct TColumn {
+    QString Header;
+    double Width;
+    Qt::Alignment Align;
+};
+
+double DrawTable(TPagePainter& page, double x, double y, const std::vector<TColumn>& columns,
+                 const std::vector<QStringList>& rows) {
+    page.SetFont(8.5, true);
+    double cx = x;
+    for (const TColumn& column : columns) {
+        page.Text(cx, y, column.Width - 1, RowHeight, column.Align | Qt::AlignVCenter, column.Header);
+        cx += column.Width;
+    }
+    page.Rule(x, y + RowHeight, cx - x);
+    page.SetFont(8.5);
+    double cy = y + RowHeight + 0.5;
+    for (const QStringList& row : rows) {
+        cx = x;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            page.Text(cx, cy, columns[c].Width - 1, RowHeight, columns[c].Align | Qt::AlignVCenter,
+                      row.value(static_cast<qsizetype>(c)));
+            cx += columns[c].Width;
+        }
+        cy += RowHeight;
+    }
+    return cy - y;
+}
+
+QString TotalsText(const TMoveTotals& totals) {
+    return QStringLiteral("%1 Spiele, %2 Züge, %3 richtig, Denkzeit im Mittel (Median) %4")
+        .arg(totals.Games)
+        .arg(totals.Moves)
+        .arg(PercentText(totals.ShareRight()), SecondsText(totals.MedianSeconds));
+}
+
+void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::string_view since, std::string_view today) {
+    const double w = LayoutWidth;
+    page.SetFont(16, true);
+    page.Text(0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lernstand: %1").arg(Q(player.Name)));
+    page.SetFont(9.5);
+    page.Text(0, 10, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral("Zeitraum: %1").arg(OverviewPeriodText(player, since)));
+    page.Text(0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
+    page.Text(0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+              QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
+
+    double y = 28;
+    page.SetFont(10, true);
+    page.Text(0, y, 80, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einmaleins"));
+    const double gridHeight = DrawGrid(page, 0, y + 6, TimesCell, player.Times, QStringLiteral("x"), 7.5);
+
+    // The facts missed most often lately beside the grid.
+    const double mx = 12 * TimesCell + 8;
+    const double mw = w - mx;
+    page.SetFont(10, true);
+    page.Text(mx, y, mw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zuletzt oft falsch (4 Wochen)"));
+    std::vector<QStringList> missedRows;
+    for (const TMissedFact& fact : player.Missed) {
+        QStringList answers;
+        for (const std::string& answer : fact.Answers) {
+            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
+        }
+        missedRows.push_back({Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses),
+                              answers.join(QStringLiteral(", ")), QString::number(fact.Kind)});
+    }
+    if (missedRows.empty()) {
+        missedRows.push_back({QStringLiteral("keine")});
+    }
+    DrawTable(page, mx, y + 6,
+              {{QStringLiteral("Aufgabe"), mw * 0.24, Qt::AlignLeft},
+               {QStringLiteral("Lösung"), mw * 0.14, Qt::AlignRight},
+               {QStringLiteral("falsch"), mw * 0.13, Qt::AlignRight},
+               {QStringLiteral("gegeben"), mw * 0.39, Qt::AlignLeft},
+               {QStringLiteral("Art"), mw * 0.1, Qt::AlignRight}},
+              missedRows);
+
+    y += 6 + gridHeight + 2;
+    page.SetFont(8.5);
+    double lx = 0;
+    for (const TFactState state : {TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure}) {
+        page.Cell(lx, y + 0.5, 4, 4, FactStateColour(state));
+        page.Text(lx, y + 0.5, 4, 4, Qt::AlignCenter, FactStateMark(state));
+        const QString words = FactStateLegend(state);
+        page.Text(lx + 5, y, 42, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
+        lx += 46.5;
+    }
+    y += 8;
+
+    page.SetFont(10, true);
+    page.Text(0, y, w, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aufgabenarten"));
+    std::vector<QStringList> kindRows;
+    for (const TKindOverview& kind : player.Kinds) {
+        kindRows.push_back({OverviewKindName(kind.Kind), QString::number(kind.Totals.Games),
+                            QString::number(kind.Totals.Moves), PercentText(kind.Totals.ShareRight()),
+                            SecondsText(kind.Totals.MedianSeconds), TrendText(kind.Trend)});
+    }
+    y += 6 +
+         DrawTable(page, 0, y + 6,
+                   {{QStringLiteral("Art"), w * 0.34, Qt::AlignLeft},
+                    {QStringLiteral("Spiele"), w * 0.08, Qt::AlignRight},
+                    {QStringLiteral("Züge"), w * 0.08, Qt::AlignRight},
+                    {QStringLiteral("richtig"), w * 0.1, Qt::AlignRight},
+                    {QStringLiteral("Denkzeit"), w * 0.1, Qt::AlignRight},
+                    {QStringLiteral("letzte 5 Spiele, richtig"), w * 0.3, Qt::AlignRight}},
+                   kindRows) +
+         4;
+
+    const bool plus = AnyAsked(player.Plus);
+    const bool minus = AnyAsked(player.Minus);
+    if (plus || minus) {
+        double gx = 0;
+        for (const auto& [asked, grid, title, sign] :
+             {std::tuple{plus, &player.Plus, QStringLiteral("Plus bis 20"), QStringLiteral("+")},
+              std::tuple{minus, &player.Minus, QStringLiteral("Minus bis 20"), QStringLiteral("−")}}) {
+            if (!asked) {
+                continue;
+            }
+            page.SetFont(10, true);
+            page.Text(gx, y, 88, 6, Qt::AlignLeft | Qt::AlignVCenter, title);
+            DrawGrid(page, gx, y + 6, SmallCell, *grid, sign, 5.5);
+            gx += 22 * SmallCell + 10;
+        }
+    }
+}
+
+} // namespace
+
+QColor FactStateColour(TFactState state) {
+    switch (state) {
+    case TFactState::Never:
+        return {215, 215, 215};
+    case TFactState::Open:
+        return {235, 120, 110};
+    case TFactState::Unsure:
+        return {245, 215, 95};
+    case TFactState::Sure:
+        return {125, 200, 125};
+    }
+    return {215, 215, 215};
+}
+
+QString FactStateLegend(TFactState state) {
+    switch (state) {
+    case TFactState::Never:
+        return QStringLiteral("grau: nie gefragt");
+    case TFactState::Open:
+        return QStringLiteral("rot (o): offen");
+    case TFactState::Unsure:
+        return QStringLiteral("gelb (u): unsicher");
+    case TFactState::Sure:
+        return QStringLiteral("grün (s): sicher");
+    }
+    return {};
+}
+
+QString FactStateMark(TFactState state) {
+    switch (state) {
+    case TFactState::Never:
+        return {};
+    case TFactState::Open:
+        return QStringLiteral("o");
+    case TFactState::Unsure:
+        return QStringLiteral("u");
+    case TFactState::Sure:
+        return QStringLiteral("s");
+    }
+    return {};
+}
+
+QString GermanDate(std::string_view time) {
+    if (time.size() < 10 || !IsRecordDate(time.substr(0, 10))) {
+        return Q(time);
+    }
+    return Q(time.substr(8, 2)) + QLatin1Char('.') + Q(time.substr(5, 2)) + QLatin1Char('.') + Q(time.substr(0, 4));
+}
+
+QString OverviewPeriodText(const TPlayerOverview& player, std::string_view since) {
+    const std::string_view from = since.empty() ? std::string_view(player.FirstTime) : since;
+    if (player.LastTime.empty()) {
+        return since.empty() ? QStringLiteral("keine Züge")
+                             : QStringLiteral("seit %1: keine Züge").arg(GermanDate(since));
+    }
+    return QStringLiteral("%1 bis %2").arg(GermanDate(from), GermanDate(player.LastTime));
+}
+
+QString OverviewKindName(int32_t kind) {
+    const TTaskKind* found = FindTaskKind(kind);
+    return found == nullptr ? QStringLiteral("Art %1").arg(kind)
+                            : QStringLiteral("%1 (%2)").arg(Q(found->HelpName)).arg(kind);
+}
+
+QString PercentText(double share) {
+    return QStringLiteral("%1 %").arg(qRound(share * 100));
+}
+
+QString SecondsText(double seconds) {
+    return QStringLiteral("%1 s").arg(QString::number(seconds, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+QString TrendText(const std::vector<double>& trend) {
+    QStringList shares;
+    for (const double share : trend) {
+        shares << QString::number(qRound(share * 100));
+    }
+    return shares.isEmpty() ? QString() : shares.join(QStringLiteral(" → ")) + QStringLiteral(" %");
+}
+
+void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
+                        std::string_view today) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPagePainter page(device, painter);
+    for (const TPlayerOverview& player : players) {
+        page.NextPage();
+        DrawPlayerPage(page, player, since, today);
+    }
+}
+
+QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
+                         std::string_view today) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Tafolo: Lernstand"));
+        writer.setCreator(QStringLiteral("Tafolo"));
+        PaintOverviewPages(writer, players, since, today);
+    }
+    if (!file.commit()) {
+        return QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString());
+    }
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The learning overview on paper: one A4 page per player with the name, the period, the totals, the times-table
+// grid (and plus and minus up to 20 where played), a legend in words, the kinds table and the facts missed most
+// often lately. The window's "Als PDF speichern…" and tafolo-tasks --report --pdf write the same pages.
+
+#include "record/Overview.h"
+
+#include <span>
+#include <string_view>
+
+#include <QColor>
+#include <QString>
+
+class QPagedPaintDevice;
+
+// The colour of a fact's state in the grids, and the words of the legend, so that no one needs the colour.
+QColor FactStateColour(TFactState state);
+QString FactStateLegend(TFactState state);
+// A short mark inside a grid cell, for a page printed in black and white: "", "o", "u", "s".
+QString FactStateMark(TFactState state);
+
+// "14.09.2026" from a record time or date; the text itself when it is none.
+QString GermanDate(std::string_view time);
+// The period a player's page covers: from `since` (or the first move) to the last move.
+QString OverviewPeriodText(const TPlayerOverview& player, std::string_view since);
+// The kind's short name with its code, "kleines 1 x 1 (301)".
+QString OverviewKindName(int32_t kind);
+// "75 %", "3,5 s", the trend "60 → 80 → 100 %".
+QString PercentText(double share);
+QString SecondsText(double seconds);
+QString TrendText(const std::vector<double>& trend);
+
+// Paints one page per player, starting on the device's current page.
+void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
+                        std::string_view today);
+
+// Writes the pages as an A4 PDF; the file appears complete or not at all. Returns "" on success, else a German
+// message for the user.
+QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
+                         std::string_view today);

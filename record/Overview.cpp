@@ -1,0 +1,355 @@
+#include "record/Overview.h"
+
+#include "tasks/TaskKinds.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    const auto number = [&text](std::size_t at, std::size_t length, auto& value) {
+        const char* first = text.data() + at;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        return error == std::errc{} && end == first + length;
+    };
+    if (!number(0, 4, y) || !number(5, 2, m) || !number(8, 2, d)) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    if (!day.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days{day};
+}
+
+std::string DateText(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+// The date `days` before the day the text begins with, or "" when it is no date.
+std::string DaysBefore(std::string_view text, int days) {
+    const auto day = DayOf(text);
+    return day ? DateText(*day - std::chrono::days{days}) : std::string();
+}
+
+bool IsRight(TRecordResult result) {
+    return !IsMiss(result);
+}
+
+double Median(std::vector<double>& values) {
+    if (values.empty()) {
+        return 0;
+    }
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1) {
+        return upper;
+    }
+    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2;
+}
+
+// Whole numbers of a fact key split by single blanks; "?" gives -1 for the gap.
+std::optional<int> Operand(std::string_view text) {
+    if (text == "?") {
+        return -1;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> Words(std::string_view key) {
+    std::vector<std::string_view> words;
+    while (!key.empty()) {
+        const std::size_t blank = key.find(' ');
+        words.push_back(key.substr(0, blank));
+        key = blank == std::string_view::npos ? std::string_view() : key.substr(blank + 1);
+    }
+    return words;
+}
+
+// The cell of the times table a fact of kinds 301 and 302 belongs to: "a x b", "a x ? = c" and "? x b = c".
+std::optional<std::pair<int, int>> TimesCell(std::string_view key) {
+    const auto words = Words(key);
+    if ((words.size() != 3 && words.size() != 5) || words[1] != "x") {
+        return std::nullopt;
+    }
+    const auto a = Operand(words[0]);
+    const auto b = Operand(words[2]);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    int row = *a;
+    int column = *b;
+    if (words.size() == 5) {
+        const auto c = Operand(words[4]);
+        if (words[3] != "=" || !c || *c < 0 || (row < 0) == (column < 0)) {
+            return std::nullopt;
+        }
+        // A gap beside a 0 has no single answer; it names no cell.
+        const int known = row < 0 ? column : row;
+        if (known == 0 || *c % known != 0) {
+            return std::nullopt;
+        }
+        (row < 0 ? row : column) = *c / known;
+    } else if (row < 0 || column < 0) {
+        return std::nullopt;
+    }
+    if (row > 10 || column > 10) {
+        return std::nullopt;
+    }
+    return std::pair{row, column};
+}
+
+// "a + b" or "a - b" with both numbers up to 20.
+std::optional<std::pair<int, int>> PlusMinusCell(std::string_view key, std::string_view sign) {
+    const auto words = Words(key);
+    if (words.size() != 3 || words[1] != sign) {
+        return std::nullopt;
+    }
+    const auto a = Operand(words[0]);
+    const auto b = Operand(words[2]);
+    if (!a || !b || *a < 0 || *b < 0 || *a > 20 || *b > 20) {
+        return std::nullopt;
+    }
+    return std::pair{*a, *b};
+}
+
+// Plus and minus up to 10 or 20, whatever else the range says ("20 ohne Übergang").
+bool UpToTwenty(std::string_view range) {
+    const std::string_view number = range.substr(0, range.find(' '));
+    return number == "10" || number == "20";
+}
+
+// The cells asked so far, each summed up as a fact of its own; the many never asked cost nothing.
+struct TGridCells {
+    int Size;
+    std::vector<int32_t> Index; // into Asked, -1 for a cell never asked
+    std::vector<TFactSummary> Asked;
+
+    explicit TGridCells(int size) : Size(size), Index(static_cast<std::size_t>(size * size), -1) {}
+
+    void Add(std::optional<std::pair<int, int>> cell, const TRecordLine& line, int64_t order) {
+        if (!cell) {
+            return;
+        }
+        int32_t& at = Index[static_cast<std::size_t>(cell->first * Size + cell->second)];
+        if (at < 0) {
+            at = static_cast<int32_t>(Asked.size());
+            Asked.emplace_back();
+        }
+        Asked[static_cast<std::size_t>(at)].Add(line, order);
+    }
+
+    TFactGrid States() const {
+        TFactGrid grid;
+        grid.Size = Size;
+        grid.Cells.reserve(Index.size());
+        for (const int32_t at : Index) {
+            grid.Cells.push_back(at < 0 ? TFactState::Never : Asked[static_cast<std::size_t>(at)].State());
+        }
+        return grid;
+    }
+};
+
+// Splits the lines into games (see GamePauseSeconds) and adds each game's moves to the totals it belongs to.
+struct TGameCounter {
+    int32_t Kind = 0;
+    std::string_view Range;
+    int64_t LastInstant = 0;
+    bool Any = false;
+
+    // Whether the line starts a new game.
+    bool Starts(const TRecordLine& line, int64_t instant) {
+        const bool starts =
+            !Any || line.Kind != Kind || line.NumberRange != Range || instant - LastInstant > GamePauseSeconds;
+        Any = true;
+        Kind = line.Kind;
+        Range = line.NumberRange;
+        LastInstant = instant;
+        return starts;
+    }
+};
+
+} // namespace
+
+std::string GridFactName(TGridKind grid, int row, int column) {
+    const char* sign = grid == TGridKind::Times ? " x " : grid == TGridKind::Plus ? " + " : " - ";
+    return std::to_string(row) + sign + std::to_string(column);
+}
+
+bool IsRecordDate(std::string_view text) {
+    return text.size() == 10 && DayOf(text).has_value();
+}
+
+TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view today) {
+    TPlayerOverview overview;
+    overview.Folder = record.Folder;
+    overview.Name = record.Lines.empty() ? record.Folder : record.Lines.back().Player;
+    overview.Skipped = record.Skipped;
+    overview.UnreadFiles = record.UnreadFiles;
+    if (record.Lines.empty()) {
+        overview.Times = TGridCells(11).States();
+        overview.Plus = TGridCells(21).States();
+        overview.Minus = TGridCells(21).States();
+        return overview;
+    }
+    overview.FirstTime = record.Lines.front().Time;
+    overview.LastTime = record.Lines.back().Time;
+    const std::string recentFrom = DaysBefore(today, RecentDays - 1);
+    const std::string latelyFrom = DaysBefore(overview.LastTime, LatelyDays - 1);
+
+    struct TKindWork {
+        TKindOverview Overview;
+        std::vector<double> Seconds;
+        std::vector<std::pair<int, int>> Games; // moves and right per game
+    };
+    std::map<int32_t, TKindWork> kinds;
+    std::vector<double> allSeconds;
+    std::vector<double> recentSeconds;
+    allSeconds.reserve(record.Lines.size());
+    TGridCells times(11);
+    TGridCells plus(21);
+    TGridCells minus(21);
+    TGameCounter games;
+    TGameCounter recentGames;
+    std::map<std::pair<int32_t, std::string>, TMissedFact> missed;
+
+    int64_t order = 0;
+    for (const TRecordLine& line : record.Lines) {
+        const int64_t instant = RecordInstant(line.Time).value_or(0);
+        const bool right = IsRight(line.Result);
+        const std::string_view date = std::string_view(line.Time).substr(0, 10);
+        TKindWork& kind = kinds[line.Kind];
+        kind.Overview.Kind = line.Kind;
+        if (games.Starts(line, instant)) {
+            ++overview.All.Games;
+            ++kind.Overview.Totals.Games;
+            kind.Games.emplace_back(0, 0);
+        }
+        ++overview.All.Moves;
+        overview.All.Right += right;
+        allSeconds.push_back(line.Seconds);
+        ++kind.Overview.Totals.Moves;
+        kind.Overview.Totals.Right += right;
+        kind.Seconds.push_back(line.Seconds);
+        ++kind.Games.back().first;
+        kind.Games.back().second += right;
+        if (!recentFrom.empty() && date >= recentFrom) {
+            overview.Recent.Games += recentGames.Starts(line, instant);
+            ++overview.Recent.Moves;
+            overview.Recent.Right += right;
+            recentSeconds.push_back(line.Seconds);
+        }
+
+        const std::string key = FactKey(line.Task);
+        if (line.Kind == 301 || line.Kind == 302) {
+            times.Add(TimesCell(key), line, order);
+        } else if (line.Kind == 101 && UpToTwenty(line.NumberRange)) {
+            plus.Add(PlusMinusCell(key, "+"), line, order);
+        } else if (line.Kind == 201 && UpToTwenty(line.NumberRange)) {
+            minus.Add(PlusMinusCell(key, "-"), line, order);
+        }
+        if (!right && date >= latelyFrom) {
+            TMissedFact& fact = missed[{line.Kind, key}];
+            fact.Kind = line.Kind;
+            fact.Key = key;
+            fact.Solution = line.Solution;
+            ++fact.Misses;
+            fact.LastMissTime = line.Time;
+            std::erase(fact.Answers, line.Answer);
+            fact.Answers.insert(fact.Answers.begin(), line.Answer);
+        }
+        ++order;
+    }
+
+    overview.All.MedianSeconds = Median(allSeconds);
+    overview.Recent.MedianSeconds = Median(recentSeconds);
+    for (auto& [code, kind] : kinds) {
+        kind.Overview.Totals.MedianSeconds = Median(kind.Seconds);
+        const std::size_t first = kind.Games.size() > TrendGames ? kind.Games.size() - TrendGames : 0;
+        for (std::size_t g = first; g < kind.Games.size(); ++g) {
+            kind.Overview.Trend.push_back(static_cast<double>(kind.Games[g].second) / kind.Games[g].first);
+        }
+        overview.Kinds.push_back(std::move(kind.Overview));
+    }
+    overview.Times = times.States();
+    overview.Plus = plus.States();
+    overview.Minus = minus.States();
+
+    for (auto& [key, fact] : missed) {
+        overview.Missed.push_back(std::move(fact));
+    }
+    std::sort(overview.Missed.begin(), overview.Missed.end(), [](const TMissedFact& a, const TMissedFact& b) {
+        if (a.Misses != b.Misses) {
+            return a.Misses > b.Misses;
+        }
+        return RecordInstant(a.LastMissTime) > RecordInstant(b.LastMissTime);
+    });
+    if (overview.Missed.size() > MissedFactsShown) {
+        overview.Missed.resize(MissedFactsShown);
+    }
+
+    overview.Facts = SummariseFacts(record.Lines);
+    std::stable_sort(overview.Facts.begin(), overview.Facts.end(),
+                     [](const TFactSummary& a, const TFactSummary& b) { return a.Kind < b.Kind; });
+    return overview;
+}
+
+bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
+                           TClassOverview& overview, const TOverviewProgress& progress) {
+    overview = {};
+    return ForEachPlayerRecord(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
+        overview.Players.push_back(SummarisePlayer(player, today));
+        overview.Skipped += player.Skipped;
+        overview.UnreadFiles += player.UnreadFiles;
+        if (progress) {
+            progress(index + 1, count);
+        }
+    });
+}
+
+std::string FactTableTsv(std::span<const TPlayerOverview> players) {
+    std::string table(FactTableHeader);
+    table += '\n';
+    for (const TPlayerOverview& player : players) {
+        for (const TFactSummary& fact : player.Facts) {
+            table += player.Name;
+            table += '\t';
+            table += std::to_string(fact.Kind);
+            table += '\t';
+            table += fact.Key;
+            table += '\t';
+            table += std::to_string(fact.Attempts);
+            table += '\t';
+            table += std::to_string(fact.Right);
+            table += '\t';
+            table += fact.LastTime;
+            table += '\t';
+            table += FactStateWord(fact.State());
+            table += '\n';
+        }
+    }
+    return table;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The overview a teacher or parent reads from a folder of learning records: per player the totals, per kind the
+// shares and the trend, the grids of the small times table and of plus and minus up to 20 with each fact's
+// state, and the facts missed most often lately; and the same facts as a table for a spreadsheet. It only reads.
+// Standard library only, so the command line and the window share it.
+//
+// A game is not written into the record, so it is taken from the moves: a run of consecutive moves of one kind
+// and number range with no pause longer than GamePauseSeconds between two moves. A program run may hold many
+// games and one game is never split across runs, so counting files would say too little.
+
+#include "record/Facts.h"
+#include "record/RecordReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int64_t GamePauseSeconds = 10 * 60;
+// "Lately" for the missed facts: the weeks up to the player's last move.
+inline constexpr int LatelyDays = 28;
+inline constexpr int RecentDays = 7;
+inline constexpr std::size_t TrendGames = 5;
+inline constexpr std::size_t MissedFactsShown = 10;
+
+struct TMoveTotals {
+    int Games = 0;
+    int Moves = 0;
+    int Right = 0;            // right answers and right passes
+    double MedianSeconds = 0; // thinking time; 0 without moves
+
+    // Right answers per move, 0 to 1; 0 without moves.
+    double ShareRight() const { return Moves == 0 ? 0.0 : static_cast<double>(Right) / Moves; }
+};
+
+struct TKindOverview {
+    int32_t Kind = 0;
+    TMoveTotals Totals;
+    // Share right of each of the kind's last games, oldest first, at most TrendGames.
+    std::vector<double> Trend;
+};
+
+// A square of facts, row by column: the times table's "a x b" (rows and columns 0 to 10), "a + b" and "a - b"
+// up to 20 (0 to 20).
+struct TFactGrid {
+    int Size = 0;
+    std::vector<TFactState> Cells; // Size × Size, row by row
+
+    TFactState At(int row, int column) const { return Cells[static_cast<std::size_t>(row * Size + column)]; }
+};
+
+enum class TGridKind { Times, Plus, Minus };
+// "7 x 8", "7 + 8", "7 - 8": how a cell of the grid is named.
+std::string GridFactName(TGridKind grid, int row, int column);
+
+struct TMissedFact {
+    int32_t Kind = 0;
+    std::string Key;
+    std::string Solution;
+    int Misses = 0;                   // lately
+    std::vector<std::string> Answers; // what was given at those misses, newest first, each once; "" for no answer
+    std::string LastMissTime;
+};
+
+struct TPlayerOverview {
+    std::string Name;   // as the record names the player; the folder's name if it holds no moves
+    std::string Folder; // the folder's name
+    std::string FirstTime, LastTime;
+    TMoveTotals All;
+    TMoveTotals Recent;               // the last RecentDays days up to "today"
+    std::vector<TKindOverview> Kinds; // by code
+    TFactGrid Times, Plus, Minus;
+    std::vector<TMissedFact> Missed; // most misses first, then the most recent
+    std::vector<TFactSummary> Facts; // by kind, then in the order first asked
+    std::size_t Skipped = 0;
+    std::size_t UnreadFiles = 0;
+};
+
+// "YYYY-MM-DD" of a real day.
+bool IsRecordDate(std::string_view text);
+
+// One player's lines (sorted by time, as the reader gives them); today is "YYYY-MM-DD".
+TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view today);
+
+struct TClassOverview {
+    std::vector<TPlayerOverview> Players; // by folder name
+    std::size_t Skipped = 0;
+    std::size_t UnreadFiles = 0;
+};
+
+// Every player of a record folder, from `since` on ("" for all). Each player's lines are read, summarised and
+// let go before the next, so a whole class stays small in memory. `progress`, when given, is called after each
+// player with the number done and the number of players.
+// False when the folder cannot be opened.
+using TOverviewProgress = std::function<void(std::size_t done, std::size_t total)>;
+bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
+                           TClassOverview& overview, const TOverviewProgress& progress = {});
+
+// The table for a spreadsheet: the header, then one line per player, kind and fact asked.
+inline constexpr std::string_view FactTableHeader = "spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand";
+std::string FactTableTsv(std::span<const TPlayerOverview> players);

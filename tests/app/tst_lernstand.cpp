@@ -1,0 +1,181 @@
+// The window "Lernstand" reads a record folder the writer wrote on a worker thread, lists the players with their
+// totals, shows the chosen player's kinds, grids and missed facts, names each grid cell by fact and state for a
+// screen reader, shows the skipped lines, and saves the class as a PDF and as a table; the folder stays as it was.
+
+#include "tests/support/AppTestSupport.h"
+#include "tests/support/RunProgram.h"
+
+#include "app/Lernstand.h"
+#include "app/Startup.h"
+#include "print/OverviewPages.h"
+#include "record/RecordWriter.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TRecordLine Move(const std::string& player, const std::string& time, const std::string& task, bool right,
+                 int32_t kind = 301) {
+    TRecordLine line;
+    line.Time = time;
+    line.Player = player;
+    line.Kind = kind;
+    line.NumberRange = kind == 101 ? "20" : "100";
+    line.Task = task;
+    line.Solution = "56";
+    line.Answer = right ? "56" : "54";
+    line.Result = right ? TRecordResult::Richtig : TRecordResult::Falsch;
+    line.Seconds = right ? 2.0 : 6.0;
+    return line;
+}
+
+} // namespace
+
+class LernstandTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TLernstand> Window;
+
+    QString ClassFolder() const { return Dir->filePath(QStringLiteral("klasse")); }
+
+    void Open(const QString& folder) {
+        Window = std::make_unique<TLernstand>(folder);
+        Window->Today = [] { return QDate(2026, 12, 16); };
+        QSignalSpy done(Window.get(), &TLernstand::ReadingDone);
+        Window->show();
+        QVERIFY(done.wait(10000));
+        QVERIFY(!Window->Reading());
+    }
+
+private slots:
+    void initTestCase() { SetUpLookAndLanguage(*qApp); }
+
+    // Ben: 7 x 8 missed, then right once (open); 3 x 4 right three times (sure); plus up to 20 once.
+    // Lena: 6 x 6 right once (unsure). One damaged line in Ben's file.
+    void init() {
+        Dir = std::make_unique<QTemporaryDir>();
+        TRecordPlace place;
+        place.Folder = ClassFolder().toStdString();
+        TRecordWriter writer(place, "pc1", 7, [] { return std::time_t(1797426309); });
+        for (const TRecordLine& line : {
+                 Move("Ben", "2026-12-14T09:00:00+01:00", "7 x 8 = ", false),
+                 Move("Ben", "2026-12-14T09:00:05+01:00", "7 x 8 = ", true),
+                 Move("Ben", "2026-12-14T09:00:10+01:00", "3 x 4 = ", true),
+                 Move("Ben", "2026-12-14T09:00:15+01:00", "3 x 4 = ", true),
+                 Move("Ben", "2026-12-14T09:00:20+01:00", "3 x 4 = ", true),
+                 Move("Ben", "2026-12-14T09:30:00+01:00", "9 + 8 = ", true, 101),
+                 Move("Lena", "2026-11-01T09:00:00+01:00", "6 x 6 = ", true),
+             }) {
+            QCOMPARE(writer.Write(line), std::string());
+        }
+        QFile file(QString::fromStdString(writer.FileOf("Ben")));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("2026-12-14T09:40:00+01:00\tBen\t301\t100\n");
+    }
+
+    void cleanup() {
+        Window.reset();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void listsThePlayersWithTheirTotalsAndTheSkippedLines() {
+        Open(ClassFolder());
+        QCOMPARE(Window->Spieler->rowCount(), 2);
+        const QStringList ben{"Ben", "2", "6", "83 %", "2,0 s", "2", "6", "83 %", "2,0 s"};
+        const QStringList lena{"Lena", "1", "1", "100 %", "2,0 s", "0", "0", "0 %", "0,0 s"};
+        for (int c = 0; c < ben.size(); ++c) {
+            QCOMPARE(Window->Spieler->item(0, c)->text(), ben[c]);
+            QCOMPARE(Window->Spieler->item(1, c)->text(), lena[c]);
+        }
+        QVERIFY2(Window->Meldung->text().contains(QStringLiteral("1 Zeilen übersprungen")),
+                 qPrintable(Window->Meldung->text()));
+    }
+
+    // Choosing a player by keyboard shows their kinds, missed facts and grids; each grid cell is named by its
+    // fact and state for assistive technology, and coloured by state.
+    void choosingAPlayerShowsTheGridNamedByFactAndState() {
+        Open(ClassFolder());
+        Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("Lena")));
+        QTest::keyClick(Window->Spieler, Qt::Key_Up);
+        QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("Ben")));
+        QCOMPARE(Window->Arten->rowCount(), 2);
+        QCOMPARE(Window->Arten->item(1, 0)->text(), QStringLiteral("kleines 1 x 1 (301)"));
+        QCOMPARE(Window->Fehler->rowCount(), 1);
+        QCOMPARE(Window->Fehler->item(0, 0)->text(), QStringLiteral("7 x 8"));
+        QCOMPARE(Window->Fehler->item(0, 3)->text(), QStringLiteral("54"));
+
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Window->Einmaleins);
+        QVERIFY(grid != nullptr && grid->tableInterface() != nullptr);
+        const auto cellName = [grid](int row, int column) {
+            return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+        };
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher"));
+        QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
+        QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
+                     ->tableInterface()
+                     ->cellAt(9, 8)
+                     ->text(QAccessible::Name),
+                 QStringLiteral("9 + 8: unsicher"));
+
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
+        QCOMPARE(Window->Fehler->rowCount(), 0);
+    }
+
+    void savesThePdfAndTheTable() {
+        Open(ClassFolder());
+        const QString pdf = Dir->filePath(QStringLiteral("lernstand.pdf"));
+        const QString table = Dir->filePath(QStringLiteral("lernstand.tsv"));
+        Window->AskPdfFileName = [&pdf](QWidget*) { return pdf; };
+        Window->AskTableFileName = [&table](QWidget*) { return table; };
+        QTest::mouseClick(Window->PdfButton, Qt::LeftButton);
+        QVERIFY2(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.contains(QRegularExpression("Pages:\\s+2\\n")),
+                 qPrintable(Window->Meldung->text()));
+        QVERIFY(RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .out.contains(QStringLiteral("Lernstand: Lena")));
+        QTest::mouseClick(Window->TabelleButton, Qt::LeftButton);
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.first(), QByteArray("spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand"));
+        QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
+
+        // An unwritable place gives a message and leaves no file.
+        Window->AskPdfFileName = [this](QWidget*) { return Dir->filePath(QStringLiteral("fehlt/x.pdf")); };
+        QTest::mouseClick(Window->PdfButton, Qt::LeftButton);
+        QVERIFY(Window->Meldung->text().startsWith(QStringLiteral("Die Datei")));
+        QVERIFY(!QFile::exists(Dir->filePath(QStringLiteral("fehlt"))));
+    }
+
+    void anotherFolderIsChosenAndAMissingOneIsSaid() {
+        Open(Dir->filePath(QStringLiteral("gibt-es-nicht")));
+        QCOMPARE(Window->Spieler->rowCount(), 0);
+        QVERIFY(Window->Meldung->text().contains(QStringLiteral("lässt sich nicht lesen")));
+        QVERIFY(!Window->PdfButton->isEnabled());
+        Window->AskFolder = [this](QWidget*) { return ClassFolder(); };
+        QSignalSpy done(Window.get(), &TLernstand::ReadingDone);
+        QTest::mouseClick(Window->OrdnerWaehlen, Qt::LeftButton);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(Window->Spieler->rowCount(), 2);
+        QVERIFY(Window->PdfButton->isEnabled());
+    }
+};
+
+QTEST_MAIN(LernstandTest)
+#include "tst_lernstand.moc"
