@@ -1,5 +1,7 @@
 #include "print/BingoSheets.h"
 
+#include "print/PagePainter.h"
+
 #include "tasks/TaskKinds.h"
 #include "tasks/TimesTables.h"
 
@@ -19,10 +21,6 @@
 namespace {
 
 // All lengths below are millimetres on paper, measured from the top-left corner of the content area.
-constexpr double PageMargin = 12.0;
-// The content area of an A4 page; smaller paper shrinks the whole layout to fit.
-constexpr double LayoutWidth = 210.0 - 2 * PageMargin;
-constexpr double LayoutHeight = 297.0 - 2 * PageMargin;
 constexpr double CardPadding = 6.0;
 constexpr double CellWidth = 34.0;
 constexpr double CellHeight = 19.0;
@@ -49,76 +47,7 @@ struct TColumn {
     bool TickBox = false;
 };
 
-class TSheetPainter {
-public:
-    TSheetPainter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
-        const double pixelsPerMm = device.logicalDpiX() / 25.4;
-        const QPageLayout layout = device.pageLayout();
-        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
-        const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
-        const QRectF content = full.adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin).intersected(paintable);
-        fit_ = std::min({1.0, content.width() / LayoutWidth, content.height() / LayoutHeight});
-        scale_ = pixelsPerMm * fit_;
-        origin_ = (content.topLeft() - paintable.topLeft()) * pixelsPerMm;
-        Width = content.width() / fit_;
-        Height = content.height() / fit_;
-    }
-
-    double Width = 0;
-    double Height = 0;
-
-    QRectF Rect(double x, double y, double w, double h) const {
-        return {origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_};
-    }
-    QPointF Point(double x, double y) const { return {origin_.x() + x * scale_, origin_.y() + y * scale_}; }
-
-    void SetFont(double points, bool bold = false) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        // No ligatures, so that a reader's search finds "fl" and "fi" as typed.
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        font.setPointSizeF(points * fit_);
-        font.setBold(bold);
-        painter_.setFont(font);
-    }
-    // Width of a text in the current font, in millimetres.
-    double TextWidth(const QString& text) const {
-        return QFontMetricsF(painter_.font(), &device_).horizontalAdvance(text) / scale_;
-    }
-    void Pen(const QColor& color, double widthMm, Qt::PenStyle style = Qt::SolidLine) {
-        QPen pen(color, widthMm * scale_, style);
-        pen.setCapStyle(Qt::FlatCap);
-        painter_.setPen(pen);
-    }
-    void Text(double x, double y, double w, double h, Qt::Alignment align, const QString& text) {
-        painter_.drawText(Rect(x, y, w, h), static_cast<int>(align | Qt::TextSingleLine), text);
-    }
-    void Line(double x1, double y1, double x2, double y2) { painter_.drawLine(Point(x1, y1), Point(x2, y2)); }
-    void Box(double x, double y, double w, double h) {
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(Rect(x, y, w, h));
-    }
-    void Fill(double x, double y, double w, double h, const QColor& color) {
-        painter_.fillRect(Rect(x, y, w, h), color);
-    }
-
-    void NextPage() {
-        if (pageUsed_) {
-            device_.newPage();
-        }
-        pageUsed_ = true;
-    }
-
-private:
-    QPagedPaintDevice& device_;
-    QPainter& painter_;
-    double fit_ = 1;   // below 1 on paper smaller than A4
-    double scale_ = 1; // device pixels per millimetre of the layout
-    QPointF origin_;   // of the content area, in device pixels
-    bool pageUsed_ = false;
-};
-
-void DrawCell(TSheetPainter& sheet, double x, double y, const QString& answer) {
+void DrawCell(TPagePainter& sheet, double x, double y, const QString& answer) {
     const double w = CellWidth - CellGap;
     const double h = CellHeight - CellGap;
     sheet.Fill(x, y, w, h, CellFace);
@@ -138,7 +67,7 @@ void DrawCell(TSheetPainter& sheet, double x, double y, const QString& answer) {
     sheet.Text(x, y, w, h, Qt::AlignCenter, answer);
 }
 
-void DrawCard(TSheetPainter& sheet, const TBingoBoard& card, int number, const TBingoSheetTitle& title, double top) {
+void DrawCard(TPagePainter& sheet, const TBingoBoard& card, int number, const TBingoSheetTitle& title, double top) {
     const double w = sheet.Width;
     double y = top + CardPadding;
     sheet.Pen(Qt::black, 0.3);
@@ -167,7 +96,7 @@ void DrawCard(TSheetPainter& sheet, const TBingoBoard& card, int number, const T
     }
 }
 
-void DrawCutLine(TSheetPainter& sheet, double y) {
+void DrawCutLine(TPagePainter& sheet, double y) {
     sheet.Pen(QColor(90, 90, 90), 0.3, Qt::DashLine);
     sheet.Line(7, y, sheet.Width, y);
     sheet.Pen(QColor(90, 90, 90), 0.3);
@@ -176,7 +105,7 @@ void DrawCutLine(TSheetPainter& sheet, double y) {
 }
 
 // A heading with a few lines of explanation, then the rows in blocks side by side, page after page.
-void DrawTable(TSheetPainter& sheet, const QString& heading, const QStringList& notes,
+void DrawTable(TPagePainter& sheet, const QString& heading, const QStringList& notes,
                const std::vector<TColumn>& columns, const std::vector<QStringList>& rows, int blocksPerPage) {
     constexpr double BlockGap = 6.0;
     const double blockWidth = (sheet.Width - (blocksPerPage - 1) * BlockGap) / blocksPerPage;
@@ -257,7 +186,7 @@ bool SomeCardRepeatsAnAnswer(const TBingoCardSet& set) {
 void PaintBingoSheets(QPagedPaintDevice& device, const TBingoCardSet& set, const TBingoSheetTitle& title) {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
-    TSheetPainter sheet(device, painter);
+    TPagePainter sheet(device, painter);
 
     const double half = sheet.Height / 2;
     for (std::size_t i = 0; i < set.Cards.size(); ++i) {

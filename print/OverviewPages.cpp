@@ -1,5 +1,7 @@
 #include "print/OverviewPages.h"
 
+#include "print/PagePainter.h"
+
 #include "tasks/TaskKinds.h"
 
 #include <QFont>
@@ -15,67 +17,26 @@
 namespace {
 
 // Millimetres on paper from the top-left corner of the content area of an A4 page.
-constexpr double PageMargin = 12.0;
-constexpr double LayoutWidth = 210.0 - 2 * PageMargin;
-constexpr double LayoutHeight = 297.0 - 2 * PageMargin;
 constexpr double TimesCell = 6.0;
 constexpr double SmallCell = 4.0;
 constexpr double RowHeight = 4.8;
 
-class TPagePainter {
-public:
-    TPagePainter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
-        const double pixelsPerMm = device.logicalDpiX() / 25.4;
-        const QPageLayout layout = device.pageLayout();
-        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
-        const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
-        const QRectF content = full.adjusted(PageMargin, PageMargin, -PageMargin, -PageMargin).intersected(paintable);
-        fit_ = std::min({1.0, content.width() / LayoutWidth, content.height() / LayoutHeight});
-        scale_ = pixelsPerMm * fit_;
-        origin_ = (content.topLeft() - paintable.topLeft()) * pixelsPerMm;
-    }
+// A text in black, cut to its width; a framed cell filled with a colour; a thin rule.
+void Text(TPagePainter& page, double x, double y, double w, double h, Qt::Alignment align, const QString& text) {
+    page.Pen(Qt::black, 0.2);
+    page.Text(x, y, w, h, align, page.Elided(text, w));
+}
 
-    QRectF Rect(double x, double y, double w, double h) const {
-        return {origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_};
-    }
-    void SetFont(double points, bool bold = false) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        font.setPointSizeF(points * fit_);
-        font.setBold(bold);
-        painter_.setFont(font);
-    }
-    void Text(double x, double y, double w, double h, Qt::Alignment align, const QString& text) {
-        painter_.setPen(QPen(Qt::black, 0.2 * scale_));
-        const QString shown = QFontMetricsF(painter_.font(), &device_).elidedText(text, Qt::ElideRight, w * scale_);
-        painter_.drawText(Rect(x, y, w, h), static_cast<int>(align | Qt::TextSingleLine), shown);
-    }
-    void Cell(double x, double y, double w, double h, const QColor& fill) {
-        painter_.setPen(QPen(QColor(120, 120, 120), 0.15 * scale_));
-        painter_.setBrush(fill);
-        painter_.drawRect(Rect(x, y, w, h));
-        painter_.setBrush(Qt::NoBrush);
-    }
-    void Rule(double x, double y, double w) {
-        painter_.setPen(QPen(QColor(150, 150, 150), 0.2 * scale_));
-        painter_.drawLine(Rect(x, y, w, 0).topLeft(), Rect(x, y, w, 0).topRight());
-    }
-    void NextPage() {
-        if (used_) {
-            device_.newPage();
-        }
-        used_ = true;
-    }
+void Cell(TPagePainter& page, double x, double y, double w, double h, const QColor& fill) {
+    page.Fill(x, y, w, h, fill);
+    page.Pen(QColor(120, 120, 120), 0.15);
+    page.Box(x, y, w, h);
+}
 
-private:
-    QPagedPaintDevice& device_;
-    QPainter& painter_;
-    double fit_ = 1;
-    double scale_ = 1;
-    QPointF origin_;
-    bool used_ = false;
-};
+void Rule(TPagePainter& page, double x, double y, double w) {
+    page.Pen(QColor(150, 150, 150), 0.2);
+    page.Line(x, y, x + w, y);
+}
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -85,10 +46,10 @@ QString Q(std::string_view text) {
 double DrawGrid(TPagePainter& page, double x, double y, double cell, const TFactGrid& grid, const QString& corner,
                 double points) {
     page.SetFont(points, true);
-    page.Text(x, y, cell, cell, Qt::AlignCenter, corner);
+    Text(page, x, y, cell, cell, Qt::AlignCenter, corner);
     for (int i = 0; i < grid.Size; ++i) {
-        page.Text(x + (i + 1) * cell, y, cell, cell, Qt::AlignCenter, QString::number(i));
-        page.Text(x, y + (i + 1) * cell, cell, cell, Qt::AlignCenter, QString::number(i));
+        Text(page, x + (i + 1) * cell, y, cell, cell, Qt::AlignCenter, QString::number(i));
+        Text(page, x, y + (i + 1) * cell, cell, cell, Qt::AlignCenter, QString::number(i));
     }
     page.SetFont(points);
     for (int row = 0; row < grid.Size; ++row) {
@@ -96,8 +57,8 @@ double DrawGrid(TPagePainter& page, double x, double y, double cell, const TFact
             const TFactState state = grid.At(row, column);
             const double cx = x + (column + 1) * cell;
             const double cy = y + (row + 1) * cell;
-            page.Cell(cx, cy, cell, cell, FactStateColour(state));
-            page.Text(cx, cy, cell, cell, Qt::AlignCenter, FactStateMark(state));
+            Cell(page, cx, cy, cell, cell, FactStateColour(state));
+            Text(page, cx, cy, cell, cell, Qt::AlignCenter, FactStateMark(state));
         }
     }
     return (grid.Size + 1) * cell;
@@ -118,17 +79,17 @@ double DrawTable(TPagePainter& page, double x, double y, const std::vector<TColu
     page.SetFont(8.5, true);
     double cx = x;
     for (const TColumn& column : columns) {
-        page.Text(cx, y, column.Width - 1, RowHeight, column.Align | Qt::AlignVCenter, column.Header);
+        Text(page, cx, y, column.Width - 1, RowHeight, column.Align | Qt::AlignVCenter, column.Header);
         cx += column.Width;
     }
-    page.Rule(x, y + RowHeight, cx - x);
+    Rule(page, x, y + RowHeight, cx - x);
     page.SetFont(8.5);
     double cy = y + RowHeight + 0.5;
     for (const QStringList& row : rows) {
         cx = x;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            page.Text(cx, cy, columns[c].Width - 1, RowHeight, columns[c].Align | Qt::AlignVCenter,
-                      row.value(static_cast<qsizetype>(c)));
+            Text(page, cx, cy, columns[c].Width - 1, RowHeight, columns[c].Align | Qt::AlignVCenter,
+                 row.value(static_cast<qsizetype>(c)));
             cx += columns[c].Width;
         }
         cy += RowHeight;
@@ -146,25 +107,25 @@ QString TotalsText(const TMoveTotals& totals) {
 void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::string_view since, std::string_view today) {
     const double w = LayoutWidth;
     page.SetFont(16, true);
-    page.Text(0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lernstand: %1").arg(Q(player.Name)));
+    Text(page, 0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lernstand: %1").arg(Q(player.Name)));
     page.SetFont(9.5);
-    page.Text(0, 10, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-              QStringLiteral("Zeitraum: %1").arg(OverviewPeriodText(player, since)));
-    page.Text(0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-              QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
-    page.Text(0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-              QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
+    Text(page, 0, 10, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Zeitraum: %1").arg(OverviewPeriodText(player, since)));
+    Text(page, 0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
+    Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
 
     double y = 28;
     page.SetFont(10, true);
-    page.Text(0, y, 80, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einmaleins"));
+    Text(page, 0, y, 80, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einmaleins"));
     const double gridHeight = DrawGrid(page, 0, y + 6, TimesCell, player.Times, QStringLiteral("x"), 7.5);
 
     // The facts missed most often lately beside the grid.
     const double mx = 12 * TimesCell + 8;
     const double mw = w - mx;
     page.SetFont(10, true);
-    page.Text(mx, y, mw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zuletzt oft falsch (4 Wochen)"));
+    Text(page, mx, y, mw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zuletzt oft falsch (4 Wochen)"));
     std::vector<QStringList> missedRows;
     for (const TMissedFact& fact : player.Missed) {
         QStringList answers;
@@ -189,16 +150,16 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     page.SetFont(8.5);
     double lx = 0;
     for (const TFactState state : {TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure}) {
-        page.Cell(lx, y + 0.5, 4, 4, FactStateColour(state));
-        page.Text(lx, y + 0.5, 4, 4, Qt::AlignCenter, FactStateMark(state));
+        Cell(page, lx, y + 0.5, 4, 4, FactStateColour(state));
+        Text(page, lx, y + 0.5, 4, 4, Qt::AlignCenter, FactStateMark(state));
         const QString words = FactStateLegend(state);
-        page.Text(lx + 5, y, 42, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
+        Text(page, lx + 5, y, 42, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
         lx += 46.5;
     }
     y += 8;
 
     page.SetFont(10, true);
-    page.Text(0, y, w, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aufgabenarten"));
+    Text(page, 0, y, w, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aufgabenarten"));
     std::vector<QStringList> kindRows;
     for (const TKindOverview& kind : player.Kinds) {
         kindRows.push_back({OverviewKindName(kind.Kind), QString::number(kind.Totals.Games),
@@ -227,7 +188,7 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
                 continue;
             }
             page.SetFont(10, true);
-            page.Text(gx, y, 88, 6, Qt::AlignLeft | Qt::AlignVCenter, title);
+            Text(page, gx, y, 88, 6, Qt::AlignLeft | Qt::AlignVCenter, title);
             DrawGrid(page, gx, y + 6, SmallCell, *grid, sign, 5.5);
             gx += 22 * SmallCell + 10;
         }

@@ -53,10 +53,13 @@ xdotool type --delay 20 "$pdf"
 xdotool key Return
 saved() { [[ -s $pdf ]] && pdfinfo "$pdf" >/dev/null 2>&1; }
 e2e_poll 20 saved || e2e_fail "no PDF at $pdf (windows: $(e2e_window_names))"
+cp "$pdf" "$TAFOLO_ARTIFACTS/lernstand.pdf" 2>/dev/null || true
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [[ $pages -eq $PLAYERS ]] || e2e_fail "the PDF has $pages pages, expected $PLAYERS"
-# pdftotext may close up the blanks between words: compare without them.
-pdftotext "$pdf" - | tr -d ' ' | grep -qF "Lernstand:${player// /}" || e2e_fail "the PDF has no page of $player"
+# pdftotext may close up the blanks between words: compare without them. The whole text is read first, so
+# that an early match cannot end the pipe under pipefail.
+text=$(pdftotext "$pdf" - | tr -d ' ')
+grep -qF "Lernstand:${player// /}" <<<"$text" || e2e_fail "the PDF has no page of $player"
 after=$(cd "$GAME_WORK/klasse" && find . -type f -exec sha256sum {} + | sort)
 [[ $before == "$after" ]] || e2e_fail "the class folder changed"
 echo "PASS: the window Lernstand opened from the menu, $player's grid read by fact and state, the PDF saved"
