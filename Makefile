@@ -59,7 +59,7 @@ fuzz:
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
-SOURCES = find app cli game platform print record tasks tools tests bench fuzz scripts resources -name '*.cpp' -o -name '*.h'
+SOURCES = find app cli game model platform play print record tasks tools tests bench fuzz scripts resources -name '*.cpp' -o -name '*.h'
 
 format-check: setup
 	@$(SOURCES) | xargs clang-format --dry-run --Werror

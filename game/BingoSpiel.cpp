@@ -3,10 +3,11 @@
 
 #include "game/BoardKeys.h"
 #include "game/DrawnPointer.h"
+#include "game/FehlerListe.h"
 #include "game/MyButtons.h"
-#include "game/RecordKeeper.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "play/RecordKeeper.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 

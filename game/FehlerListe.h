@@ -3,6 +3,8 @@
 // gave, so the right answer is seen right after the mistake. One list a screen reader reads item by item, in
 // the biggest font that fits the window; closed by OK or Esc.
 
+#include "play/Mistake.h"
+
 #include <QDialog>
 
 #include <string>
@@ -10,22 +12,6 @@
 
 class QListWidget;
 class QPushButton;
-
-// What was given instead of the solution.
-enum class TMistakeKind {
-    WrongAnswer, // a wrong cell: "du hattest 54"
-    WrongPass,   // passed although the answer was on the board: "gepasst"
-    TimeOut,     // "Zeit abgelaufen"
-};
-
-// One mistake of a game; texts in UTF-8.
-struct TMistake {
-    std::string Player;
-    std::string Task; // as shown
-    std::string Solution;
-    TMistakeKind Kind = TMistakeKind::WrongAnswer;
-    std::string Answer; // the number given, for a wrong answer
-};
 
 class TFehlerListe : public QDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // computer's moves are not recorded, the game's mistakes are kept for "Das üben wir noch", and a record that
 // cannot be kept is said once per run while the game goes on.
 
-#include "game/RecordKeeper.h"
+#include "play/RecordKeeper.h"
 #include "record/RecordReader.h"
 #include "tests/game/tst_bingo_support.h"
 

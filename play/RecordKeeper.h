@@ -3,8 +3,8 @@
 // line of the record, written and flushed at once, and the mistakes of the running game are kept for the window
 // "Das üben wir noch". The computer's moves are not recorded. Nothing is read or written before the first move.
 
-#include "game/FehlerListe.h"
 #include "model/BingoModel.h"
+#include "play/Mistake.h"
 #include "record/RecordWriter.h"
 
 #include <QObject>

@@ -1,5 +1,5 @@
 // Turns the model's move outcomes into lines of the learning record and keeps the game's mistakes.
-#include "game/RecordKeeper.h"
+#include "play/RecordKeeper.h"
 
 #include <cmath>
 
