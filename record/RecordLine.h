@@ -57,6 +57,3 @@ std::string FormatRecordLine(const TRecordLine& line);
 // valid UTF-8 without control characters, a well-formed time, a kind of digits up to 2147483647, a known result word
 // and seconds as digits with at most one point; anything else gives nullopt.
 std::optional<TRecordLine> ParseRecordLine(std::string_view text);
-
-// Whether the text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidRecordUtf8(std::string_view text);
