@@ -7,6 +7,7 @@
 #include "record/RecordLine.h"
 #include "record/RecordNames.h"
 #include "record/RecordReader.h"
+#include "tools/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -133,7 +134,7 @@ inline std::string CheckRecordFields(std::string_view input) {
         return "ParseRecordLine rejected the written line [" + written + "]";
     }
     const auto kept = [](std::string_view given, const std::string& read, bool trim) {
-        if (!IsValidRecordUtf8(given) || detail::HasControlCharacter(given)) {
+        if (!IsValidUtf8(given) || detail::HasControlCharacter(given)) {
             return true;
         }
         return read == (trim ? detail::Trimmed(given) : given);
@@ -162,7 +163,7 @@ inline std::string CheckRecordFields(std::string_view input) {
         chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     }
     if (folder.empty() || folder.starts_with('.') || folder.find('/') != std::string::npos ||
-        folder.find('.') != std::string::npos || !IsValidRecordUtf8(folder) || detail::HasControlCharacter(folder) ||
+        folder.find('.') != std::string::npos || !IsValidUtf8(folder) || detail::HasControlCharacter(folder) ||
         chars > MaxRecordNameChars + 1) {
         return "PlayerFolderName made [" + folder + "]";
     }

@@ -1,5 +1,7 @@
 #include "record/RecordLine.h"
 
+#include "tools/Utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,46 +14,10 @@ constexpr std::array<std::string_view, 5> ResultWords = {"richtig", "falsch", "g
 constexpr std::size_t OldColumnCount = 9;
 constexpr std::size_t ColumnCount = 11;
 
-// The length of the valid UTF-8 sequence at the start of the bytes, 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char c = at(0);
-    if (c < 0x80) {
-        return 1;
-    }
-    std::size_t need = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        need = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        need = 2;
-        lo = c == 0xE0 ? 0xA0 : 0x80;
-        hi = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        need = 3;
-        lo = c == 0xF0 ? 0x90 : 0x80;
-        hi = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() <= need) {
-        return 0;
-    }
-    for (std::size_t i = 1; i <= need; ++i) {
-        if (at(i) < lo || at(i) > hi) {
-            return 0;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    return need + 1;
-}
-
 // A text field as the format can hold it: see FormatRecordLine.
 void AppendField(std::string& out, std::string_view text) {
     while (!text.empty()) {
-        const std::size_t length = Utf8SequenceLength(text);
+        const std::size_t length = DecodeUtf8(text).Length;
         if (length == 0) {
             out.push_back('?');
             text.remove_prefix(1);
@@ -252,7 +218,7 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat 
     if (text.ends_with('\r')) {
         text.remove_suffix(1);
     }
-    if (!IsValidRecordUtf8(text)) {
+    if (!IsValidUtf8(text)) {
         return std::nullopt;
     }
     // The writer turns every control character into a space: one in a line means someone else wrote it.
@@ -300,28 +266,4 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat 
         line.Mode.assign(columns[10]);
     }
     return line;
-}
-
-bool IsValidRecordUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Runs of ASCII are the usual case: skip them eight bytes at a time.
-        while (i + 8 <= text.size()) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (word & 0x8080808080808080ULL) {
-                break;
-            }
-            i += 8;
-        }
-        if (i == text.size()) {
-            break;
-        }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
 }

@@ -83,6 +83,3 @@ std::string FormatRecordLine(const TRecordLine& line);
 // time, a kind and a game of digits up to 2147483647, a known result word and seconds as digits with at most one
 // point; anything else gives nullopt. A line of the old format reads with game 0 and an empty mode.
 std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat format = TRecordFormat::V2);
-
-// Whether the text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidRecordUtf8(std::string_view text);

@@ -1,6 +1,6 @@
 #include "record/RecordReader.h"
 
-#include "record/Descriptor.h"
+#include "tools/Descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>

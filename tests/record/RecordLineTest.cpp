@@ -5,6 +5,7 @@
 #include "record/RecordLine.h"
 #include "record/RecordNames.h"
 #include "record/RecordPlace.h"
+#include "tools/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,7 @@ private:
 
 bool IsSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.starts_with('.') || name.starts_with(' ') ||
-        name.ends_with(' ') || !IsValidRecordUtf8(name)) {
+        name.ends_with(' ') || !IsValidUtf8(name)) {
         return false;
     }
     for (char c : name) {
