@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -234,7 +235,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
     auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure)}
+                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                                           FactStateLegend(TFactState::Fluent)}
                                    .join(QStringLiteral(" · ")),
                                this);
     legende->setObjectName(QStringLiteral("Legende"));
@@ -519,7 +521,8 @@ void TLernstand::ShowPlayer(int index) {
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
     const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
-    SpielerName->setText(valid ? QStringLiteral("%1 – %2").arg(Q(p.Name), OverviewPeriodText(p, {}))
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3")
+                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday))
                                : QStringLiteral("Kein Spieler gewählt"));
     Arten->setRowCount(static_cast<int>(p.Kinds.size()));
     for (int r = 0; r < Arten->rowCount(); ++r) {

@@ -167,22 +167,29 @@ struct TGridCells {
         auto form = std::find_if(forms.begin(), forms.end(), [&key](const TForm& f) { return f.Key == key; });
         if (form == forms.end()) {
             form = forms.insert(forms.end(), TForm{key, {}});
+            form->Summary.Kind = line.Kind;
         }
         form->Summary.Add(line, order);
     }
 
-    TFactGrid States() const {
+    // Each cell judged by the fluency time of the kind it was last asked in.
+    TFactGrid States(const TFluencyTimes& fluency) {
         TFactGrid grid;
         grid.Size = Size;
         grid.Cells.assign(Index.size(), TFactState::Never);
         grid.Tries.assign(Index.size(), 0);
         grid.Right.assign(Index.size(), 0);
         grid.OpenForms.resize(Index.size());
+        grid.Facts.resize(Index.size());
+        std::vector<double> seconds;
         for (std::size_t cell = 0; cell < Index.size(); ++cell) {
             if (Index[cell] < 0) {
                 continue;
             }
-            for (const TForm& form : Asked[static_cast<std::size_t>(Index[cell])]) {
+            seconds.clear();
+            std::optional<int32_t> due;
+            for (TForm& form : Asked[static_cast<std::size_t>(Index[cell])]) {
+                form.Summary.FluencySeconds = fluency.For(form.Summary.Kind);
                 const TFactState state = form.Summary.State();
                 grid.Cells[cell] = WorseFactState(grid.Cells[cell], state);
                 grid.Tries[cell] += form.Summary.Attempts;
@@ -190,7 +197,12 @@ struct TGridCells {
                 if (state == TFactState::Open) {
                     grid.OpenForms[cell].push_back(form.Key);
                 }
+                seconds.insert(seconds.end(), form.Summary.Seconds.begin(), form.Summary.Seconds.end());
+                if (const auto day = form.Summary.DueDay(); day && (!due || *day < *due)) {
+                    due = day;
+                }
             }
+            grid.Facts[cell] = {MedianOf(seconds), due.value_or(0)};
         }
         return grid;
     }
@@ -248,9 +260,9 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     overview.Skipped = record.Skipped;
     overview.UnreadFiles = record.UnreadFiles;
     if (record.Lines.empty()) {
-        overview.Times = TGridCells(11).States();
-        overview.Plus = TGridCells(21).States();
-        overview.Minus = TGridCells(21).States();
+        overview.Times = TGridCells(11).States({});
+        overview.Plus = TGridCells(21).States({});
+        overview.Minus = TGridCells(21).States({});
         return overview;
     }
     overview.FirstTime = record.Lines.front().Time;
@@ -332,9 +344,10 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         }
         overview.Kinds.push_back(std::move(kind.Overview));
     }
-    overview.Times = times.States();
-    overview.Plus = plus.States();
-    overview.Minus = minus.States();
+    const TFluencyTimes fluency = FluencyTimes(record.Lines);
+    overview.Times = times.States(fluency);
+    overview.Plus = plus.States(fluency);
+    overview.Minus = minus.States(fluency);
 
     for (auto& [key, fact] : missed) {
         overview.Missed.push_back(std::move(fact));
@@ -357,6 +370,10 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         if (now != overview.Facts.end()) {
             fact.State = now->State();
         }
+    }
+    if (const auto day = RecordDay(today)) {
+        overview.DueToday = static_cast<int>(std::count_if(overview.Facts.begin(), overview.Facts.end(),
+                                                           [day](const TFactSummary& f) { return f.IsDue(*day); }));
     }
     std::stable_sort(overview.Facts.begin(), overview.Facts.end(),
                      [](const TFactSummary& a, const TFactSummary& b) { return a.Kind < b.Kind; });
@@ -394,6 +411,14 @@ std::string FactTableTsv(std::span<const TPlayerOverview> players) {
             table += fact.LastTime;
             table += '\t';
             table += FactStateWord(fact.State());
+            table += '\t';
+            // With a point whatever the locale, as the record writes seconds.
+            char seconds[400];
+            const auto written =
+                std::to_chars(seconds, seconds + sizeof seconds, fact.MedianSeconds(), std::chars_format::fixed, 1);
+            table.append(seconds, written.ptr);
+            table += '\t';
+            table += RecordDayText(fact.DueDay().value_or(0));
             table += '\n';
         }
     }
