@@ -21,6 +21,10 @@ std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
     unsigned d = 0;
     const auto number = [&text](std::size_t at, std::size_t length, auto& value) {
         const char* first = text.data() + at;
+        // Digits only: from_chars would take "-001" for a year.
+        if (!std::all_of(first, first + length, [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
         const auto [end, error] = std::from_chars(first, first + length, value);
         return error == std::errc{} && end == first + length;
     };
