@@ -1,7 +1,7 @@
 #include "record/RecordWriter.h"
 
-#include "record/Descriptor.h"
 #include "record/RecordNames.h"
+#include "tools/Descriptor.h"
 
 #include <fcntl.h>
 #include <sched.h>
