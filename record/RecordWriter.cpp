@@ -2,6 +2,7 @@
 
 #include "record/Descriptor.h"
 #include "record/RecordNames.h"
+#include "tools/Clock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,7 +122,8 @@ std::string ThisHostName() {
 } // namespace
 
 TRecordWriter::TRecordWriter()
-    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return std::time(nullptr); }) {}
+    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return TheClock().CalendarTime(); }) {
+}
 
 TRecordWriter::TRecordWriter(TRecordPlace place) : TRecordWriter() {
     place_ = std::move(place);
