@@ -10,12 +10,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-TInstanceGuard::~TInstanceGuard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
 QString TInstanceGuard::LockFilePath(const QString& programFilePath) {
     // The same file reached through a symlink is the same program.
     QString canonical = QFileInfo(programFilePath).canonicalFilePath();
@@ -33,19 +27,17 @@ QString TInstanceGuard::LockFilePath(const QString& programFilePath) {
 
 TInstanceGuard::Outcome TInstanceGuard::Acquire(const QString& programFilePath) {
     const QByteArray path = QFile::encodeName(LockFilePath(programFilePath));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    TDescriptor fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) {
         return Outcome::Unavailable;
     }
     int rc;
     do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(fd.get(), LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Outcome::AlreadyRunning : Outcome::Unavailable;
+        return errno == EWOULDBLOCK ? Outcome::AlreadyRunning : Outcome::Unavailable;
     }
-    fd_ = fd;
+    fd_ = std::move(fd);
     return Outcome::Acquired;
 }

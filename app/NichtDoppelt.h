@@ -2,6 +2,8 @@
 // Refuses a second instance of the same program file. The lock is held by an open file descriptor for the
 // life of the process, so the kernel releases it however the process ends.
 
+#include "tools/Descriptor.h"
+
 #include <QString>
 
 class TInstanceGuard {
@@ -11,7 +13,6 @@ public:
     TInstanceGuard() = default;
     TInstanceGuard(const TInstanceGuard&) = delete;
     TInstanceGuard& operator=(const TInstanceGuard&) = delete;
-    ~TInstanceGuard();
 
     // Takes the lock named after the program file's path. Unavailable (no lock file could be made) lets the
     // program run unprotected.
@@ -21,5 +22,5 @@ public:
     static QString LockFilePath(const QString& programFilePath);
 
 private:
-    int fd_ = -1;
+    TDescriptor fd_;
 };

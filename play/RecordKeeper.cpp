@@ -25,7 +25,10 @@ TRecordResult ResultOf(TMoveResult result) {
 
 TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
     : QObject(parent), Model(model), Queue(std::make_unique<TRecordQueue>(std::make_unique<TRecordWriter>())) {
-    connect(&Model, &TBingoModel::GameDealt, this, [this] { GameMistakes.clear(); });
+    connect(&Model, &TBingoModel::GameDealt, this, [this] {
+        GameMistakes.clear();
+        ++Games;
+    });
     connect(&Model, &TBingoModel::MoveDecided, this, &TRecordKeeper::Record);
 }
 
@@ -35,7 +38,25 @@ void TRecordKeeper::SetWriter(std::unique_ptr<TRecordWriter> writer) {
     Queue = std::make_unique<TRecordQueue>(std::move(writer));
 }
 
-TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise) {
+std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
+    if (!exercise.PracticeFacts.empty()) {
+        return std::string(PracticeMode);
+    }
+    if (exercise.Tables != 0) {
+        std::string mode(TablesModeWord);
+        char separator = ' ';
+        for (int table = 1; table <= 16; ++table) {
+            if (exercise.Tables & (1u << (table - 1))) {
+                mode += separator + std::to_string(table);
+                separator = ',';
+            }
+        }
+        return mode;
+    }
+    return std::string(NormalMode);
+}
+
+TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game) {
     TRecordLine line;
     line.Player = outcome.PlayerName;
     line.Kind = exercise.TaskKind;
@@ -45,6 +66,9 @@ TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& 
     line.Answer = outcome.Answer;
     line.Result = ResultOf(outcome.Result);
     line.Seconds = std::round(outcome.Seconds * 10) / 10;
+    // A move before any game was dealt still belongs to one.
+    line.Game = game > 0 ? game : 1;
+    line.Mode = ModeOf(exercise);
     return line;
 }
 
@@ -52,7 +76,7 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    Queue->Hand(LineOf(outcome, Model.Exercise()));
+    Queue->Hand(LineOf(outcome, Model.Exercise(), Games));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(

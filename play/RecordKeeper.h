@@ -40,8 +40,13 @@ public:
     // the empty text when everything is on the disk.
     QString FinishRecord(std::chrono::milliseconds wait = ClosingWait);
 
-    // The record's line for a move of the exercise.
-    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise);
+    // The record's line for a move of the exercise in the run's game number `game`.
+    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game);
+    // How the exercise is played, as the record's mode: "üben" for practice of missed facts, "reihen 2,5,10" for
+    // chosen times tables, else "normal".
+    static std::string ModeOf(const TExercise& exercise);
+    // The number of the game being played: games dealt in this run so far, so "Nochmal" counts a new one.
+    int32_t GameNumber() const { return Games; }
 
 private:
     void Record(const TMoveOutcome& outcome);
@@ -49,4 +54,5 @@ private:
     TBingoModel& Model;
     std::unique_ptr<TRecordQueue> Queue;
     std::vector<TMistake> GameMistakes;
+    int32_t Games = 0;
 };

@@ -1,5 +1,7 @@
 #include "record/RecordLine.h"
 
+#include "tools/Utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,48 +11,13 @@
 namespace {
 
 constexpr std::array<std::string_view, 5> ResultWords = {"richtig", "falsch", "gepasst", "falsch-gepasst", "zeit"};
-constexpr std::size_t ColumnCount = 9;
-
-// The length of the valid UTF-8 sequence at the start of the bytes, 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char c = at(0);
-    if (c < 0x80) {
-        return 1;
-    }
-    std::size_t need = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        need = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        need = 2;
-        lo = c == 0xE0 ? 0xA0 : 0x80;
-        hi = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        need = 3;
-        lo = c == 0xF0 ? 0x90 : 0x80;
-        hi = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() <= need) {
-        return 0;
-    }
-    for (std::size_t i = 1; i <= need; ++i) {
-        if (at(i) < lo || at(i) > hi) {
-            return 0;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    return need + 1;
-}
+constexpr std::size_t OldColumnCount = 9;
+constexpr std::size_t ColumnCount = 11;
 
 // A text field as the format can hold it: see FormatRecordLine.
 void AppendField(std::string& out, std::string_view text) {
     while (!text.empty()) {
-        const std::size_t length = Utf8SequenceLength(text);
+        const std::size_t length = DecodeUtf8(text).Length;
         if (length == 0) {
             out.push_back('?');
             text.remove_prefix(1);
@@ -106,6 +73,16 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
+}
+
+// A number of digits only, up to 2147483647.
+std::optional<int32_t> ReadCount(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || !AllDigits(text) || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<double> ReadSeconds(std::string_view text) {
@@ -190,7 +167,7 @@ std::optional<int64_t> RecordInstant(std::string_view time) {
 std::string FormatRecordLine(const TRecordLine& line) {
     std::string out;
     out.reserve(64 + line.Time.size() + line.Player.size() + line.NumberRange.size() + line.Task.size() +
-                line.Solution.size() + line.Answer.size());
+                line.Solution.size() + line.Answer.size() + line.Mode.size());
     const auto field = [&](std::string_view text) {
         AppendField(out, text);
         out.push_back('\t');
@@ -213,15 +190,35 @@ std::string FormatRecordLine(const TRecordLine& line) {
     char number[400];
     const auto written = std::to_chars(number, number + sizeof number, seconds, std::chars_format::fixed, 1);
     out.append(number, written.ptr);
+    out.push_back('\t');
+    out += std::to_string(line.Game < 0 ? 0 : line.Game);
+    out.push_back('\t');
+    std::string mode;
+    AppendField(mode, line.Mode);
+    out.append(TrimSpaces(mode));
     out.push_back('\n');
     return out;
 }
 
-std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
+std::optional<TRecordFormat> RecordFormatOf(std::string_view header) {
+    if (header.ends_with('\r')) {
+        header.remove_suffix(1);
+    }
+    if (header == RecordHeader) {
+        return TRecordFormat::V2;
+    }
+    if (header == RecordHeaderV1) {
+        return TRecordFormat::V1;
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat format) {
+    const std::size_t wanted = format == TRecordFormat::V1 ? OldColumnCount : ColumnCount;
     if (text.ends_with('\r')) {
         text.remove_suffix(1);
     }
-    if (!IsValidRecordUtf8(text)) {
+    if (!IsValidUtf8(text)) {
         return std::nullopt;
     }
     // The writer turns every control character into a space: one in a line means someone else wrote it.
@@ -235,7 +232,7 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = text.find('\t', start);
-        if (count == ColumnCount) {
+        if (count == wanted) {
             return std::nullopt;
         }
         columns[count++] = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
@@ -244,51 +241,29 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
         }
         start = tab + 1;
     }
-    if (count != ColumnCount || !RecordInstant(columns[0])) {
+    if (count != wanted || !RecordInstant(columns[0])) {
         return std::nullopt;
     }
-    const std::string_view kind = columns[2];
     const std::optional<TRecordResult> result = RecordResultFromWord(columns[7]);
     const std::optional<double> seconds = ReadSeconds(columns[8]);
-    int32_t kindCode = 0;
-    const auto [kindEnd, kindError] = std::from_chars(kind.data(), kind.data() + kind.size(), kindCode);
-    if (kind.empty() || !AllDigits(kind) || kindError != std::errc() || kindEnd != kind.data() + kind.size() ||
-        !result || !seconds) {
+    const std::optional<int32_t> kindCode = ReadCount(columns[2]);
+    const std::optional<int32_t> game = format == TRecordFormat::V1 ? 0 : ReadCount(columns[9]);
+    if (!kindCode || !game || !result || !seconds) {
         return std::nullopt;
     }
     TRecordLine line;
     line.Time.assign(columns[0]);
     line.Player.assign(columns[1]);
-    line.Kind = kindCode;
+    line.Kind = *kindCode;
     line.NumberRange.assign(columns[3]);
     line.Task.assign(columns[4]);
     line.Solution.assign(columns[5]);
     line.Answer.assign(columns[6]);
     line.Result = *result;
     line.Seconds = *seconds;
-    return line;
-}
-
-bool IsValidRecordUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Runs of ASCII are the usual case: skip them eight bytes at a time.
-        while (i + 8 <= text.size()) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (word & 0x8080808080808080ULL) {
-                break;
-            }
-            i += 8;
-        }
-        if (i == text.size()) {
-            break;
-        }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            return false;
-        }
-        i += length;
+    line.Game = *game;
+    if (format == TRecordFormat::V2) {
+        line.Mode.assign(columns[10]);
     }
-    return true;
+    return line;
 }

@@ -1,56 +1,12 @@
 #include "record/RecordNames.h"
 
+#include "tools/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace {
-
-// The code point at the start of the bytes and its length; length 0 for a byte that starts no valid sequence.
-struct TCodePoint {
-    char32_t Value = 0;
-    std::size_t Length = 0;
-};
-
-TCodePoint DecodeOne(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char c = at(0);
-    if (c < 0x80) {
-        return {c, 1};
-    }
-    std::size_t need = 0;
-    char32_t value = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        need = 1;
-        value = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        need = 2;
-        value = c & 0x0F;
-        lo = c == 0xE0 ? 0xA0 : 0x80;
-        hi = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        need = 3;
-        value = c & 0x07;
-        lo = c == 0xF0 ? 0x90 : 0x80;
-        hi = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {};
-    }
-    if (bytes.size() <= need) {
-        return {};
-    }
-    for (std::size_t i = 1; i <= need; ++i) {
-        if (at(i) < lo || at(i) > hi) {
-            return {};
-        }
-        value = (value << 6) | (at(i) & 0x3F);
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    return {value, need + 1};
-}
 
 // ASCII letters and digits, and the Latin letters of U+00C0 to U+024F (Latin-1 Supplement, Extended-A and -B)
 // but for the signs × and ÷.
@@ -83,7 +39,7 @@ std::string PlayerFolderName(std::string_view playerName) {
     // Leading spaces never count; trailing ones are dropped at the end, after the cut.
     bool started = false;
     while (!playerName.empty() && chars < MaxRecordNameChars) {
-        const TCodePoint c = DecodeOne(playerName);
+        const TCodePoint c = DecodeUtf8(playerName);
         const std::size_t length = c.Length == 0 ? 1 : c.Length;
         if (c.Length == 0 || !KeptCodePoint(c.Value)) {
             name.push_back('_');

@@ -1,8 +1,8 @@
 #include "record/RecordWriter.h"
 
-#include "record/Descriptor.h"
 #include "record/RecordNames.h"
 #include "tools/Clock.h"
+#include "tools/Descriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

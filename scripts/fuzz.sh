@@ -77,9 +77,14 @@ seed RecordFileFuzz plain "$header"'\n2026-12-16T14:05:09+01:00\tJ\303\274rgen\t
 seed RecordFileFuzz torn "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t\tzeit\t10.0\n2026-12-16T14:0'
 seed RecordFileFuzz crlf '\357\273\277'"$header"'\r\n2026-10-25T02:30:00+02:00\tAnna\t101\t20\t7 + 8\t15\t\tgepasst\t1.0\r\n'
 seed RecordOverviewFuzz grids "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t302\t100\t7 x ?? = 56\t8\t6\tfalsch\t4.2\n2026-12-16T14:05:19+01:00\tAnna\t101\t20 ohne \303\234bergang\t12 + 5 =\t17\t17\trichtig\t2.0\n2026-12-09T14:05:09+01:00\tAnna\t201\t10\t9 - 3 =\t6\t\tzeit\t10.0\n'
+header2="$header"'\tspiel\tmodus'
+seed RecordFileFuzz games "$header2"'\n2026-12-16T14:05:09+01:00\tAnna\t301\t100\t7 x 8 =\t56\t54\tfalsch\t4.2\t1\treihen 2,5,10\n2026-12-16T14:06:09+01:00\tAnna\t301\t100\t7 x 8 =\t56\t56\trichtig\t1.2\t2\t\303\274ben\n'
+seed RecordOverviewFuzz games "$header2"'\n2026-12-16T14:05:09+01:00\tAnna\t302\t100\t7 x ?? = 56\t8\t6\tfalsch\t4.2\t1\tnormal\n2026-12-16T14:05:19+01:00\tAnna\t101\t20\t12 + 5 =\t17\t17\trichtig\t2.0\t2\tnormal\n'
 seed RecordFileFuzz other 'zeit\tspieler\n2026-12-16T14:05:09Z\tAnna\t1\t10\t1+1\t2\t2\trichtig\t0.5\n'
-# Player, number range, task, solution, answer, each ended by a NUL; then result, kind and seconds as bytes.
+# Player, number range, task, solution, answer, each ended by a NUL; then result, kind, seconds and game as bytes,
+# then the mode.
 seed RecordFieldsFuzz plain 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100'
+seed RecordFieldsFuzz mode 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100\003\000\000\000reihen 2,5,10'
 seed RecordFieldsFuzz hostile '../\tx\n\000100 Zehner\000 \r7\t+ 8 \000\377\000\000\004'
 
 mkdir -p "$work/dict"
@@ -98,7 +103,8 @@ printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchF
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
 printf '%s\n' '"\x09"' '"\x0a"' '"\x0d"' '"richtig"' '"falsch"' '"gepasst"' '"falsch-gepasst"' '"zeit"' \
-    '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' >"$work/dict/RecordFileFuzz"
+    '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' '"spiel"' '"modus"' \
+    '"normal"' '"\xc3\xbcben"' '"reihen "' '"plan "' >"$work/dict/RecordFileFuzz"
 cp "$work/dict/RecordFileFuzz" "$work/dict/RecordOverviewFuzz"
 printf '%s\n' '" x "' '" + "' '" - "' '" ?? "' '" = "' '"10"' '"20"' '"301"' '"302"' '"101"' '"201"' \
     >>"$work/dict/RecordOverviewFuzz"

@@ -128,11 +128,13 @@ int main(int argc, char* argv[]) {
             // A later run knows more: skill grows over the year.
             const double skill = std::min(0.99, child.Skill + 0.1 * r / runs);
             int inGame = 0;
+            int32_t game = 1;
             int what = static_cast<int>(random() % 100);
             TTask task = DrawTask(random, what);
             for (int m = 0; m < movesInRun; ++m) {
                 if (inGame++ == 25) {
                     inGame = 0;
+                    ++game;
                     what = static_cast<int>(random() % 100);
                     when += 90; // between two games
                 }
@@ -148,6 +150,8 @@ int main(int argc, char* argv[]) {
                 line.NumberRange = task.Range;
                 line.Task = task.Text;
                 line.Solution = std::to_string(task.Solution);
+                line.Game = game;
+                line.Mode = NormalMode;
                 line.Seconds =
                     std::round(std::gamma_distribution<double>(2.0, task.Hard ? 3.0 : 1.8)(random) * 10) / 10;
                 if (draw < right) {

@@ -1,6 +1,8 @@
 #include "tools/Config.h"
 
+#include "tools/Descriptor.h"
 #include "tools/MyTools.h"
+#include "tools/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,70 +38,6 @@ bool IsContinuationByte(unsigned char c) {
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
-
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), fed in pieces.
-class Utf8Validator {
-public:
-    void Feed(const unsigned char* p, std::size_t n) {
-        std::size_t i = 0;
-        while (valid_ && i < n) {
-            if (need_ == 0) {
-                // Runs of ASCII are the usual case: skip them eight bytes at a time.
-                while (i + 8 <= n) {
-                    uint64_t word;
-                    std::memcpy(&word, p + i, 8);
-                    if (word & 0x8080808080808080ULL) {
-                        break;
-                    }
-                    i += 8;
-                }
-                if (i == n) {
-                    break;
-                }
-                const unsigned char c = p[i++];
-                if (c < 0x80) {
-                    continue;
-                }
-                lo_ = 0x80;
-                hi_ = 0xBF;
-                if (c >= 0xC2 && c <= 0xDF) {
-                    need_ = 1;
-                } else if (c >= 0xE0 && c <= 0xEF) {
-                    need_ = 2;
-                    lo_ = c == 0xE0 ? 0xA0 : 0x80;
-                    hi_ = c == 0xED ? 0x9F : 0xBF;
-                } else if (c >= 0xF0 && c <= 0xF4) {
-                    need_ = 3;
-                    lo_ = c == 0xF0 ? 0x90 : 0x80;
-                    hi_ = c == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    valid_ = false;
-                }
-            } else {
-                const unsigned char c = p[i++];
-                if (c < lo_ || c > hi_) {
-                    valid_ = false;
-                }
-                lo_ = 0x80;
-                hi_ = 0xBF;
-                --need_;
-            }
-        }
-    }
-    bool Finish() const { return valid_ && need_ == 0; }
-
-private:
-    bool valid_ = true;
-    int need_ = 0;
-    unsigned char lo_ = 0x80;
-    unsigned char hi_ = 0xBF;
-};
-
-bool IsValidUtf8(std::string_view text) {
-    Utf8Validator validator;
-    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return validator.Finish();
 }
 
 // Windows-1252 0x80..0x9F; the five unassigned codes map to the C1 controls, as Windows itself does.
@@ -184,22 +122,6 @@ void CleanNumberTextInPlace(std::string& text) {
         text.pop_back();
     }
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Only a plain file counts: a folder is no file, and a device or a pipe could block or never end.
 bool IsPlainFile(const std::string& path) {
@@ -338,7 +260,7 @@ private:
 // bytes could not be read through (a file that shrank or failed between the passes); the reader has then seen
 // only part of the lines.
 template <typename Blocks, typename OnLine> bool ScanLines(const Blocks& blocks, OnLine& onLine) {
-    Utf8Validator validator;
+    TUtf8Validator validator;
     uint64_t textLength = 0;
     std::array<unsigned char, 3> head{};
     const bool measured = blocks.ForEachBlock([&](const unsigned char* p, std::size_t n) {
@@ -393,7 +315,7 @@ template <typename Reader> void LoadLines(const std::string& path, Reader& reade
     std::vector<unsigned char> buffer(ChunkSize);
     for (int attempt = 0; attempt < MaxLoadAttempts; ++attempt) {
         reader.Reset();
-        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        const TDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         struct stat st {};
         // Only a plain file is read: the path may have been replaced by a pipe or a device since the test.
         if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -20,10 +20,10 @@ printf 'Lernstand=klasse\n' >>"$GAME_WORK/zelbo.cfg"
 before=$(cd "$GAME_WORK/klasse" && find . -type f -exec sha256sum {} + | sort)
 game_start
 
-# "&Lernstand…" shares its access key with "gemischte Aufgaben mit &Lücke" above it: the second L reaches it.
+# "Lerns&tand…" has an access key of its own.
 xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
 sleep 0.3
-xdotool key --delay 150 alt+s l l Return
+xdotool key --delay 150 alt+s t
 window=$(e2e_wait_window '^Lernstand$' 20)
 "$A11Y_PYTHON" "$A11Y_LERNSTAND" players "$PLAYERS" >"$GAME_WORK/players.txt" ||
     e2e_fail "the players could not be read"

@@ -45,6 +45,8 @@ TRecordLine Move(const std::string& player, int number, TRecordResult result = T
     line.Answer = result == TRecordResult::Falsch ? "0" : std::to_string(number + 1);
     line.Result = result;
     line.Seconds = 1.5;
+    line.Game = 1 + number / 3;
+    line.Mode = number % 2 == 0 ? "normal" : "reihen 3,6,9";
     return line;
 }
 
@@ -107,6 +109,7 @@ private slots:
     void fileReaderTakesAnyBytes();
     void playerLinesAreSortedByTheMomentAndFilteredByDate();
     void readerPassesOverLinksPipesAndOtherFiles();
+    void oldAndNewFilesOfOnePlayerReadSideBySide();
 };
 
 void RecordFilesTest::nothingIsTouchedBeforeTheFirstMove() {
@@ -444,6 +447,33 @@ void RecordFilesTest::readerPassesOverLinksPipesAndOtherFiles() {
     QCOMPARE(all[0].Skipped, std::size_t{0});
     QVERIFY(ReadRecordRoot(Path(dir, "fehlt")).empty());
     QVERIFY(ReadPlayerRecord(Path(dir, "fehlt")).Lines.empty());
+}
+
+void RecordFilesTest::oldAndNewFilesOfOnePlayerReadSideBySide() {
+    QTemporaryDir dir;
+    const std::string folder = Path(dir, "Anna");
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    // A file from before games were recorded, saved by a spreadsheet with CR LF, and one written now.
+    const std::string oldFile = std::string(RecordHeaderV1) +
+                                "\r\n"
+                                "2026-12-15T10:00:00+01:00\tAnna\t101\t20\t3 + 4\t7\t7\trichtig\t2.5\r\n"
+                                "2026-12-15T10:00:09+01:00\tAnna\t101\t20\t5 + 4\t9\t\tzeit\t30.0\r\n";
+    Append(folder + "/2026-12-15T10-00-00-pc1-1.tsv", oldFile);
+    const TRecordLine now = Timed(Move("Anna", 7, TRecordResult::Falsch));
+    Append(folder + "/2026-12-16T14-05-09-pc1-2.tsv", Header + FormatRecordLine(now));
+
+    const TPlayerRecord record = ReadPlayerRecord(folder);
+    QCOMPARE(record.Skipped, std::size_t{0});
+    QCOMPARE(record.Lines.size(), std::size_t{3});
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(record.Lines[i].Game, 0);
+        QCOMPARE(record.Lines[i].Mode, std::string());
+    }
+    QCOMPARE(record.Lines[0].Task, "3 + 4"s);
+    QCOMPARE(record.Lines[1].Result, TRecordResult::Zeit);
+    QCOMPARE(record.Lines[2], now);
+    QCOMPARE(record.Lines[2].Game, 3);
+    QCOMPARE(record.Lines[2].Mode, "reihen 3,6,9"s);
 }
 
 QTEST_GUILESS_MAIN(RecordFilesTest)

@@ -1,5 +1,5 @@
 #pragma once
-// A file descriptor closed when it goes out of scope, for the record's reader and writer.
+// A file descriptor closed when it goes out of scope.
 
 #include <unistd.h>
 
@@ -15,6 +15,13 @@ public:
     }
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
+    TDescriptor(TDescriptor&& other) noexcept : fd_(other.release()) {}
+    TDescriptor& operator=(TDescriptor&& other) noexcept {
+        if (this != &other) {
+            TDescriptor old(std::exchange(fd_, other.release()));
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     // The descriptor is the caller's from now on.
     int release() { return std::exchange(fd_, -1); }
