@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -169,7 +170,12 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             item->setForeground(Qt::black);
             const QString word =
                 state == TFactState::Never ? QStringLiteral("nie gefragt") : Q(std::string(FactStateWord(state)));
-            const QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
+            QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
+            if (state != TFactState::Never) {
+                // Seconds as a teacher says them: "3,5 Sekunden".
+                named += QStringLiteral(", %1 Sekunden")
+                             .arg(QLocale(QLocale::German).toString(grid.FactsAt(row, column).MedianSeconds, 'f', 1));
+            }
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
@@ -236,7 +242,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
     auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure)}
+                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                                           FactStateLegend(TFactState::Fluent)}
                                    .join(QStringLiteral(" · ")),
                                this);
     legende->setObjectName(QStringLiteral("Legende"));
@@ -523,7 +530,8 @@ void TLernstand::ShowPlayer(int index) {
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
     const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
-    SpielerName->setText(valid ? QStringLiteral("%1 – %2").arg(Q(p.Name), OverviewPeriodText(p, {}))
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3")
+                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday))
                                : QStringLiteral("Kein Spieler gewählt"));
     Arten->setRowCount(static_cast<int>(p.Kinds.size()));
     for (int r = 0; r < Arten->rowCount(); ++r) {

@@ -114,7 +114,8 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     Text(page, 0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
          QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
     Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
+         QStringLiteral("Letzte 7 Tage bis %1: %2 · heute fällig: %3")
+             .arg(GermanDate(today), TotalsText(player.Recent), QString::number(player.DueToday)));
 
     double y = 28;
     page.SetFont(10, true);
@@ -149,12 +150,15 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     y += 6 + gridHeight + 2;
     page.SetFont(8.5);
     double lx = 0;
-    for (const TFactState state : {TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure}) {
+    const TFactState legend[]{TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure,
+                              TFactState::Fluent};
+    const double legendStep = w / static_cast<double>(std::size(legend));
+    for (const TFactState state : legend) {
         Cell(page, lx, y + 0.5, 4, 4, FactStateColour(state));
         Text(page, lx, y + 0.5, 4, 4, Qt::AlignCenter, FactStateMark(state));
         const QString words = FactStateLegend(state);
-        Text(page, lx + 5, y, 42, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
-        lx += 46.5;
+        Text(page, lx + 5, y, legendStep - 5.5, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
+        lx += legendStep;
     }
     y += 8;
 
@@ -207,6 +211,8 @@ QColor FactStateColour(TFactState state) {
         return {245, 215, 95};
     case TFactState::Sure:
         return {125, 200, 125};
+    case TFactState::Fluent:
+        return {70, 150, 220};
     }
     return {215, 215, 215};
 }
@@ -221,6 +227,8 @@ QString FactStateLegend(TFactState state) {
         return QStringLiteral("gelb (u): unsicher");
     case TFactState::Sure:
         return QStringLiteral("grün (s): sicher");
+    case TFactState::Fluent:
+        return QStringLiteral("blau (f): flüssig");
     }
     return {};
 }
@@ -235,6 +243,8 @@ QString FactStateMark(TFactState state) {
         return QStringLiteral("u");
     case TFactState::Sure:
         return QStringLiteral("s");
+    case TFactState::Fluent:
+        return QStringLiteral("f");
     }
     return {};
 }

@@ -21,6 +21,10 @@ std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
     unsigned d = 0;
     const auto number = [&text](std::size_t at, std::size_t length, auto& value) {
         const char* first = text.data() + at;
+        // Digits only: from_chars would take "-001" for a year.
+        if (!std::all_of(first, first + length, [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
         const auto [end, error] = std::from_chars(first, first + length, value);
         return error == std::errc{} && end == first + length;
     };
@@ -162,12 +166,21 @@ struct TGridCells {
         Asked[static_cast<std::size_t>(at)].Add(line, order);
     }
 
-    TFactGrid States() const {
+    // Each cell judged by the fluency time of the kind it was last asked in.
+    TFactGrid States(const TFluencyTimes& fluency) {
         TFactGrid grid;
         grid.Size = Size;
         grid.Cells.reserve(Index.size());
-        for (const int32_t at : Index) {
-            grid.Cells.push_back(at < 0 ? TFactState::Never : Asked[static_cast<std::size_t>(at)].State());
+        grid.Facts.resize(Index.size());
+        for (std::size_t cell = 0; cell < Index.size(); ++cell) {
+            if (Index[cell] < 0) {
+                grid.Cells.push_back(TFactState::Never);
+                continue;
+            }
+            TFactSummary& fact = Asked[static_cast<std::size_t>(Index[cell])];
+            fact.FluencySeconds = fluency.For(fact.Kind);
+            grid.Cells.push_back(fact.State());
+            grid.Facts[cell] = {fact.MedianSeconds(), fact.DueDay().value_or(0)};
         }
         return grid;
     }
@@ -210,9 +223,9 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     overview.Skipped = record.Skipped;
     overview.UnreadFiles = record.UnreadFiles;
     if (record.Lines.empty()) {
-        overview.Times = TGridCells(11).States();
-        overview.Plus = TGridCells(21).States();
-        overview.Minus = TGridCells(21).States();
+        overview.Times = TGridCells(11).States({});
+        overview.Plus = TGridCells(21).States({});
+        overview.Minus = TGridCells(21).States({});
         return overview;
     }
     overview.FirstTime = record.Lines.front().Time;
@@ -294,9 +307,10 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         }
         overview.Kinds.push_back(std::move(kind.Overview));
     }
-    overview.Times = times.States();
-    overview.Plus = plus.States();
-    overview.Minus = minus.States();
+    const TFluencyTimes fluency = FluencyTimes(record.Lines);
+    overview.Times = times.States(fluency);
+    overview.Plus = plus.States(fluency);
+    overview.Minus = minus.States(fluency);
 
     for (auto& [key, fact] : missed) {
         overview.Missed.push_back(std::move(fact));
@@ -312,6 +326,10 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     }
 
     overview.Facts = SummariseFacts(record.Lines);
+    if (const auto day = RecordDay(today)) {
+        overview.DueToday = static_cast<int>(std::count_if(overview.Facts.begin(), overview.Facts.end(),
+                                                           [day](const TFactSummary& f) { return f.IsDue(*day); }));
+    }
     std::stable_sort(overview.Facts.begin(), overview.Facts.end(),
                      [](const TFactSummary& a, const TFactSummary& b) { return a.Kind < b.Kind; });
     return overview;
@@ -348,6 +366,14 @@ std::string FactTableTsv(std::span<const TPlayerOverview> players) {
             table += fact.LastTime;
             table += '\t';
             table += FactStateWord(fact.State());
+            table += '\t';
+            // With a point whatever the locale, as the record writes seconds.
+            char seconds[400];
+            const auto written =
+                std::to_chars(seconds, seconds + sizeof seconds, fact.MedianSeconds(), std::chars_format::fixed, 1);
+            table.append(seconds, written.ptr);
+            table += '\t';
+            table += RecordDayText(fact.DueDay().value_or(0));
             table += '\n';
         }
     }

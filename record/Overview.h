@@ -48,8 +48,17 @@ struct TKindOverview {
 struct TFactGrid {
     int Size = 0;
     std::vector<TFactState> Cells; // Size × Size, row by row
+    // Of each cell asked: the median seconds of its moves and the day it is due again (see TFactSummary).
+    struct TCellFacts {
+        double MedianSeconds = 0;
+        int32_t DueDay = 0;
+    };
+    std::vector<TCellFacts> Facts; // like Cells
 
     TFactState At(int row, int column) const { return Cells[static_cast<std::size_t>(row * Size + column)]; }
+    const TCellFacts& FactsAt(int row, int column) const {
+        return Facts[static_cast<std::size_t>(row * Size + column)];
+    }
 };
 
 enum class TGridKind { Times, Plus, Minus };
@@ -75,6 +84,7 @@ struct TPlayerOverview {
     TFactGrid Times, Plus, Minus;
     std::vector<TMissedFact> Missed; // most misses first, then the most recent
     std::vector<TFactSummary> Facts; // by kind, then in the order first asked
+    int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
 };
@@ -99,6 +109,8 @@ using TOverviewProgress = std::function<void(std::size_t done, std::size_t total
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
                            TClassOverview& overview, const TOverviewProgress& progress = {});
 
-// The table for a spreadsheet: the header, then one line per player, kind and fact asked.
-inline constexpr std::string_view FactTableHeader = "spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand";
+// The table for a spreadsheet: the header, then one line per player, kind and fact asked; "sekunden" is the
+// median of the fact's moves, "faellig" the day it is due again.
+inline constexpr std::string_view FactTableHeader =
+    "spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand\tsekunden\tfaellig";
 std::string FactTableTsv(std::span<const TPlayerOverview> players);

@@ -142,18 +142,18 @@ private slots:
         const auto cellName = [grid](int row, int column) {
             return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
         };
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen"));
-        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen, 4,0 Sekunden"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher, 2,0 Sekunden"));
         QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
         QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
         QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
                      ->tableInterface()
                      ->cellAt(9, 8)
                      ->text(QAccessible::Name),
-                 QStringLiteral("9 + 8: unsicher"));
+                 QStringLiteral("9 + 8: unsicher, 2,0 Sekunden"));
 
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
-        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher"));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher, 2,0 Sekunden"));
         QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
         QCOMPARE(Window->Fehler->rowCount(), 0);
     }
@@ -173,7 +173,7 @@ private slots:
         QFile file(table);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines.first(), QByteArray("spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand"));
+        QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
 
         // An unwritable place gives a message and leaves no file.

@@ -201,6 +201,26 @@ private slots:
         }
     }
 
+    // A fact answered fast on two days is fluent in the grid, also as a gap task; each asked cell carries its
+    // median seconds; what is due on the day counts per child (an open fact is due at once).
+    void fluentFactsMediansAndDueFacts() {
+        const std::vector<TRecordLine> lines{
+            Move('r', "7 x 8 = ", 301, "2026-12-14", 1, 2.0),    Move('r', "7 x 8 = ", 301, "2026-12-14", 2, 3.0),
+            Move('r', "7 x ?? = 56", 302, "2026-12-15", 3, 2.0), Move('f', "6 x 6 = ", 301, "2026-12-15", 4, 9.0),
+            Move('r', "3 x 3 = ", 301, "2026-12-10", 5, 9.0),    Move('r', "3 x 3 = ", 301, "2026-12-10", 6, 9.0),
+            Move('r', "3 x 3 = ", 301, "2026-12-11", 7, 9.0),    Move('r', "4 x 4 = ", 301, "2026-12-16", 8, 1.0),
+        };
+        const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
+        QCOMPARE(o.Times.At(7, 8), TFactState::Fluent);
+        QCOMPARE(o.Times.FactsAt(7, 8).MedianSeconds, 2.0);
+        QCOMPARE(o.Times.At(3, 3), TFactState::Sure);
+        QCOMPARE(o.Times.At(6, 6), TFactState::Open);
+        QCOMPARE(o.Times.FactsAt(6, 6).MedianSeconds, 9.0);
+        // 6 x 6 open, 3 x 3 due since the 14th, 7 x 8 (301) since the 15th, 7 x ? = 56 today; 4 x 4 tomorrow.
+        QCOMPARE(o.DueToday, 4);
+        QCOMPARE(SummarisePlayer(Record(lines), "2026-12-14").DueToday, 1);
+    }
+
     // A class written by the real writer, with a damaged line, a folder of junk and a link out of the folder:
     // one table line per player, kind and fact, the columns in order, bad lines counted, --since honoured.
     void classFolderFromTheWriterAsATable() {
@@ -228,10 +248,11 @@ private slots:
         QCOMPARE(all.Players.size(), std::size_t(3));
         QCOMPARE(all.Skipped, std::size_t(1));
         QCOMPARE(all.Players[1].Name, std::string("Leer"));
-        QCOMPARE(FactTableTsv(all.Players), std::string(FactTableHeader) +
-                                                "\n"
-                                                "Ben\t101\t12 + 5\t1\t1\t2026-12-15T10:00:01+01:00\tunsicher\n"
-                                                "Lena\t301\t7 x 8\t2\t1\t2026-12-15T10:00:00+01:00\toffen\n");
+        QCOMPARE(FactTableTsv(all.Players),
+                 std::string(FactTableHeader) +
+                     "\n"
+                     "Ben\t101\t12 + 5\t1\t1\t2026-12-15T10:00:01+01:00\tunsicher\t2.0\t2026-12-16\n"
+                     "Lena\t301\t7 x 8\t2\t1\t2026-12-15T10:00:00+01:00\toffen\t2.0\t2026-12-01\n");
 
         TClassOverview since;
         QVERIFY(SummariseRecordFolder(place.Folder, "2026-12-15", "2026-12-16", since));
