@@ -26,6 +26,7 @@ struct TClassSummary {
     TClassGrid Times, Plus, Minus;
     int OpenFacts = 0; // summed over the children
     int DueToday = 0;  // summed over the children
+    std::vector<TWeekProgress> Weeks; // summed over the children
 };
 
 TClassSummary SummariseClass(std::span<const TPlayerOverview> players);

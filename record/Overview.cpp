@@ -367,6 +367,7 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     }
 
     overview.Facts = SummariseFacts(record.Lines);
+    overview.Weeks = WeeklyProgress(record.Lines, today);
     for (TMissedFact& fact : overview.Missed) {
         const auto now = std::find_if(overview.Facts.begin(), overview.Facts.end(), [&fact](const TFactSummary& f) {
             return f.Kind == fact.Kind && f.Key == fact.Key;

@@ -9,6 +9,7 @@
 // games and one game is never split across runs, so counting files would say too little.
 
 #include "record/Facts.h"
+#include "record/Progress.h"
 #include "record/RecordReader.h"
 
 #include <cstddef>
@@ -95,6 +96,7 @@ struct TPlayerOverview {
     std::vector<TMissedFact> Missed; // most misses first, then the most recent
     std::vector<TFactSummary> Facts; // by kind, then in the order first asked
     int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
+    std::vector<TWeekProgress> Weeks; // the last ProgressWeeks weeks up to "today"
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
 };
