@@ -25,13 +25,34 @@ TRecordResult ResultOf(TMoveResult result) {
 
 TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
     : QObject(parent), Model(model), Writer(std::make_unique<TRecordWriter>()) {
-    connect(&Model, &TBingoModel::GameDealt, this, [this] { GameMistakes.clear(); });
+    connect(&Model, &TBingoModel::GameDealt, this, [this] {
+        GameMistakes.clear();
+        ++Games;
+    });
     connect(&Model, &TBingoModel::MoveDecided, this, &TRecordKeeper::Record);
 }
 
 TRecordKeeper::~TRecordKeeper() = default;
 
-TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise) {
+std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
+    if (!exercise.PracticeFacts.empty()) {
+        return std::string(PracticeMode);
+    }
+    if (exercise.Tables != 0) {
+        std::string mode(TablesModeWord);
+        char separator = ' ';
+        for (int table = 1; table <= 16; ++table) {
+            if (exercise.Tables & (1u << (table - 1))) {
+                mode += separator + std::to_string(table);
+                separator = ',';
+            }
+        }
+        return mode;
+    }
+    return std::string(NormalMode);
+}
+
+TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game) {
     TRecordLine line;
     line.Player = outcome.PlayerName;
     line.Kind = exercise.TaskKind;
@@ -41,6 +62,9 @@ TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& 
     line.Answer = outcome.Answer;
     line.Result = ResultOf(outcome.Result);
     line.Seconds = std::round(outcome.Seconds * 10) / 10;
+    // A move before any game was dealt still belongs to one.
+    line.Game = game > 0 ? game : 1;
+    line.Mode = ModeOf(exercise);
     return line;
 }
 
@@ -48,7 +72,7 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise()));
+    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise(), Games));
     if (!message.empty()) {
         Message = message;
     }

@@ -25,8 +25,13 @@ public:
     // Another writer (a test's folder); the default one reads the configuration at the first move.
     void SetWriter(std::unique_ptr<TRecordWriter> writer) { Writer = std::move(writer); }
 
-    // The record's line for a move of the exercise.
-    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise);
+    // The record's line for a move of the exercise in the run's game number `game`.
+    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game);
+    // How the exercise is played, as the record's mode: "üben" for practice of missed facts, "reihen 2,5,10" for
+    // chosen times tables, else "normal".
+    static std::string ModeOf(const TExercise& exercise);
+    // The number of the game being played: games dealt in this run so far, so "Nochmal" counts a new one.
+    int32_t GameNumber() const { return Games; }
 
 private:
     void Record(const TMoveOutcome& outcome);
@@ -35,4 +40,5 @@ private:
     std::unique_ptr<TRecordWriter> Writer;
     std::vector<TMistake> GameMistakes;
     std::string Message;
+    int32_t Games = 0;
 };

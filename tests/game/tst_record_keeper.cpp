@@ -123,6 +123,40 @@ private slots:
         QVERIFY(keeper.Mistakes().empty());
     }
 
+    // Each game dealt in the run is a game of its own in the record ("Nochmal" deals a new one), with the way it
+    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts.
+    void eachGameDealtHasItsNumberAndMode() {
+        QTemporaryDir dir;
+        TBingoModel model;
+        TRecordKeeper keeper(model);
+        keeper.SetWriter(WriterInto(dir.path()));
+        model.SetSeed(5);
+        TExercise ordinary = TestExercise();
+        TExercise tables = ordinary;
+        tables.TaskKind = 301;
+        tables.Tables = (1u << 9) | (1u << 1) | (1u << 4);
+        TExercise practice = ordinary;
+        practice.PracticeFacts = {{"7 + 8 = ", "15"}};
+        const std::vector<std::pair<TExercise, int>> games = {{ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}};
+        for (const auto& [exercise, moves] : games) {
+            model.PrepareGame(exercise);
+            for (int move = 0; move < moves; ++move) {
+                TBingoModelTesting::SetMover(model, 1);
+                QVERIFY(model.StartTurn());
+                QVERIFY(model.TimeOut());
+                model.Resume();
+            }
+        }
+        QCOMPARE(keeper.GameNumber(), 4);
+        const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
+        QCOMPARE(players.size(), std::size_t(1));
+        QStringList seen;
+        for (const TRecordLine& line : players[0].Lines) {
+            seen << QString::number(line.Game) + " " + QString::fromStdString(line.Mode);
+        }
+        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben"}));
+    }
+
     // A record folder that cannot be made (a file stands in its way, which stops root too): the game plays on,
     // and the reason is said once, when the game window closes, never again in this run.
     void aRecordThatCannotBeKeptIsSaidOnceAndTheGameGoesOn() {
