@@ -1,6 +1,7 @@
 #include "record/RecordWriter.h"
 
 #include "record/RecordNames.h"
+#include "tools/Clock.h"
 #include "tools/Descriptor.h"
 
 #include <fcntl.h>
@@ -233,7 +234,8 @@ std::string ThisHostName() {
 } // namespace
 
 TRecordWriter::TRecordWriter()
-    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return std::time(nullptr); }) {}
+    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return TheClock().CalendarTime(); }) {
+}
 
 TRecordWriter::TRecordWriter(TRecordPlace place) : TRecordWriter() {
     place_ = std::move(place);

@@ -51,6 +51,24 @@ for mask in 022 027 077; do
     echo "ok: umask $mask, the teacher reads Lena's record and max cannot"
 done
 
+# A class folder set up wrongly, or not there: nothing is recorded, and the message names the cause.
+mkdir -m 0700 "$ACCOUNTS_WORK/closed"
+install -d -o root -g "$lehrer" -m 3753 "$ACCOUNTS_WORK/closed/klasse"
+install -d -o root -g "$lehrer" -m 2755 "$ACCOUNTS_WORK/read-only"
+declare -A cause=(
+    ["$ACCOUNTS_WORK/missing/klasse"]="Den Klassenordner $ACCOUNTS_WORK/missing/klasse gibt es nicht. Ist das Laufwerk des Schulservers nicht verbunden?"
+    ["$ACCOUNTS_WORK/closed/klasse"]="$ACCOUNTS_WORK/closed/klasse: Dieses Konto ($lena) darf den Ordner nicht öffnen."
+    ["$ACCOUNTS_WORK/read-only"]="$ACCOUNTS_WORK/read-only: Dieses Konto ($lena) darf darin keinen Ordner anlegen."
+)
+for root in "${!cause[@]}"; do
+    as_account lena 022 "$RECORD" "$root" Lena >/dev/null 2>"$ACCOUNTS_WORK/err" &&
+        accounts_fail "$root: recorded although it should not be"
+    [[ $(cat "$ACCOUNTS_WORK/err") == "Der Lernstand kann nicht gespeichert werden: ${cause[$root]}" ]] ||
+        accounts_fail "$root: the message is: $(cat "$ACCOUNTS_WORK/err")"
+done
+[[ ! -e $ACCOUNTS_WORK/missing ]] || accounts_fail "the missing class folder was made"
+echo "ok: a missing or wrongly set up class folder is said as it is"
+
 # What max plants as "Lena" before Lena's first game, and what the message says of it.
 plant() {
     local root=$1 form=$2 home=$ACCOUNTS_WORK/home/lena
