@@ -277,11 +277,18 @@ private slots:
         QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
         form->close();
         QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
-        QCOMPARE(platform->Boxes.size(), std::size_t(1));
-        QCOMPARE(platform->Boxes[0].text,
-                 QStringLiteral("Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") + root +
-                     QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
-                                    "verbunden?"));
+        // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
+        std::vector<TestPlatform::Box> messages;
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            if (box.kind != TestPlatform::Box::Dialog) {
+                messages.push_back(box);
+            }
+        }
+        QCOMPARE(messages.size(), std::size_t(1));
+        QCOMPARE(messages[0].text, QStringLiteral("Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") +
+                                       root +
+                                       QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
+                                                      "verbunden?"));
         QVERIFY(QDir(dir.filePath(QStringLiteral("mnt"))).isEmpty());
     }
 };
