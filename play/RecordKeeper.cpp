@@ -2,6 +2,7 @@
 #include "play/RecordKeeper.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -72,7 +73,10 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise(), Games));
+    const TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    const std::string message = Writer->Write(line);
+    Decided.push_back(line);
+    Decided.back().Time = RecordTime(std::time(nullptr));
     if (!message.empty()) {
         Message = message;
     }
