@@ -168,14 +168,7 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString word =
-                state == TFactState::Never ? QStringLiteral("nie gefragt") : Q(std::string(FactStateWord(state)));
-            QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
-            if (state != TFactState::Never) {
-                // Seconds as a teacher says them: "3,5 Sekunden".
-                named += QStringLiteral(", %1 Sekunden")
-                             .arg(QLocale(QLocale::German).toString(grid.FactsAt(row, column).MedianSeconds, 'f', 1));
-            }
+            const QString named = GridCellText(grid, kind, row, column);
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
@@ -249,9 +242,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     legende->setObjectName(QStringLiteral("Legende"));
     legende->setWordWrap(true);
 
-    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"),
-                       {QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
-                        QStringLiteral("gegeben"), QStringLiteral("Art")});
+    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"), MissedHeaders());
     Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     PdfButton = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
@@ -545,14 +536,7 @@ void TLernstand::ShowPlayer(int index) {
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
     Fehler->setRowCount(static_cast<int>(p.Missed.size()));
     for (int r = 0; r < Fehler->rowCount(); ++r) {
-        const TMissedFact& fact = p.Missed[static_cast<std::size_t>(r)];
-        QStringList answers;
-        for (const std::string& answer : fact.Answers) {
-            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
-        }
-        SetRow(*Fehler, r,
-               {Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses), answers.join(QStringLiteral(", ")),
-                QString::number(fact.Kind)});
+        SetRow(*Fehler, r, MissedRow(p.Missed[static_cast<std::size_t>(r)]));
     }
     FitTable(*Arten);
     FitTable(*Fehler);

@@ -128,9 +128,12 @@ TTitlePictures DecodeTitlePictures() {
 
 } // namespace
 
-TTitelBild::TTitelBild(QWidget* parent)
+TTitelBild::TTitelBild(QWidget* parent) : TTitelBild(LoadConfig(), parent) {}
+
+TTitelBild::TTitelBild(TConfig config, QWidget* parent)
     : QMainWindow(parent),
       PracticeToday([] { return RecordDay(QDate::currentDate().toString(Qt::ISODate).toStdString()).value_or(0); }) {
+    Config = std::move(config);
     TitelBild = this;
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
@@ -353,7 +356,7 @@ void TTitelBild::FormCreate() {
     LoginNameText = LoginName();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
     if (!LoginNameText.empty()) {
-        Exercise.PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
+        Exercise.PlayerName1 = FirstChars(ReadUserConfigValue(Config, LoginNameText));
     }
     if (Exercise.PlayerName1.empty()) {
         Exercise.PlayerName1 = "Mensch";
@@ -425,7 +428,7 @@ void TTitelBild::StartPractice(int32_t kind, const std::string& playerName) {
     if ((Exercise.PlayerName1 == "Mensch" || Exercise.PlayerName2 == "Mensch") && Einstell) {
         Einstell->exec();
     }
-    const TRecordPlace place = RecordPlaceFromConfig();
+    const TRecordPlace place = RecordPlaceFor(Config);
     if (place.Off || place.Folder.empty()) {
         ThePlatform().ShowMessage(QStringLiteral("Es wird kein Lernstand geführt, darum gibt es nichts zu üben."));
         return;
@@ -606,7 +609,7 @@ void TTitelBild::FehlerUebenClick() {
 
 // Over the configured record folder; without one the window offers the choice of a folder.
 void TTitelBild::LernstandClick() {
-    const TRecordPlace place = RecordPlaceFromConfig();
+    const TRecordPlace place = RecordPlaceFor(Config);
     TLernstand window(place.Off ? QString() : QString::fromStdString(place.Folder), this);
     window.exec();
 }

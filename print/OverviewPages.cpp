@@ -1,16 +1,16 @@
 #include "print/OverviewPages.h"
 
 #include "print/PagePainter.h"
+#include "print/PdfFile.h"
 
 #include "tasks/TaskKinds.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -129,22 +129,25 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     Text(page, mx, y, mw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zuletzt oft falsch (4 Wochen)"));
     std::vector<QStringList> missedRows;
     for (const TMissedFact& fact : player.Missed) {
-        QStringList answers;
-        for (const std::string& answer : fact.Answers) {
-            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
-        }
-        missedRows.push_back({Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses),
-                              answers.join(QStringLiteral(", ")), QString::number(fact.Kind)});
+        QStringList row = MissedRow(fact);
+        row.insert(3, QString());
+        missedRows.push_back(row);
     }
     if (missedRows.empty()) {
         missedRows.push_back({QStringLiteral("keine")});
     }
+    // Shorter headers than the window's, so they fit their columns on paper.
+    const QStringList headers{QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
+                              QStringLiteral("zuletzt"), QStringLiteral("jetzt"),  QStringLiteral("Art")};
+    // Numbers right-aligned, each text column begins after a gap, so no count runs into the answer.
     DrawTable(page, mx, y + 6,
-              {{QStringLiteral("Aufgabe"), mw * 0.24, Qt::AlignLeft},
-               {QStringLiteral("Lösung"), mw * 0.14, Qt::AlignRight},
-               {QStringLiteral("falsch"), mw * 0.13, Qt::AlignRight},
-               {QStringLiteral("gegeben"), mw * 0.39, Qt::AlignLeft},
-               {QStringLiteral("Art"), mw * 0.1, Qt::AlignRight}},
+              {{headers[0], mw * 0.22, Qt::AlignLeft},
+               {headers[1], mw * 0.13, Qt::AlignRight},
+               {headers[2], mw * 0.13, Qt::AlignRight},
+               {QString(), mw * 0.04, Qt::AlignLeft},
+               {headers[3], mw * 0.22, Qt::AlignLeft},
+               {headers[4], mw * 0.17, Qt::AlignLeft},
+               {headers[5], mw * 0.09, Qt::AlignRight}},
               missedRows);
 
     y += 6 + gridHeight + 2;
@@ -287,6 +290,54 @@ QString TrendText(const std::vector<double>& trend) {
     return shares.isEmpty() ? QString() : shares.join(QStringLiteral(" → ")) + QStringLiteral(" %");
 }
 
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column) {
+    const std::size_t at = grid.Index(row, column);
+    const TFactState state = grid.Cells[at];
+    const QString fact = Q(GridFactName(kind, row, column));
+    if (state == TFactState::Never) {
+        return fact + QStringLiteral(": nie gefragt");
+    }
+    const int tries = grid.Tries.empty() ? 0 : grid.Tries[at];
+    const int right = grid.Right.empty() ? 0 : grid.Right[at];
+    QString text = QStringLiteral("%1: %2, %3, %4 richtig")
+                       .arg(fact, Q(FactStateWord(state)),
+                            tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
+                            PercentText(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
+    if (!grid.Facts.empty()) {
+        // Seconds as a teacher says them: "3,5 Sekunden".
+        text += QStringLiteral(", %1 Sekunden")
+                    .arg(QLocale(QLocale::German).toString(grid.Facts[at].MedianSeconds, 'f', 1));
+    }
+    if (!grid.OpenForms.empty()) {
+        const std::vector<std::string>& open = grid.OpenForms[at];
+        if (!open.empty() && !(open.size() == 1 && Q(open.front()) == fact)) {
+            QStringList forms;
+            for (const std::string& form : open) {
+                forms << Q(form);
+            }
+            text += (forms.size() == 1 ? QStringLiteral(", offen ist ") : QStringLiteral(", offen sind ")) +
+                    forms.join(QStringLiteral(" und "));
+        }
+    }
+    return text;
+}
+
+QStringList MissedHeaders() {
+    return {QStringLiteral("Aufgabe"),         QStringLiteral("Lösung"), QStringLiteral("wie oft falsch"),
+            QStringLiteral("zuletzt gegeben"), QStringLiteral("jetzt"),  QStringLiteral("Art")};
+}
+
+QStringList MissedRow(const TMissedFact& fact) {
+    const QString last = fact.Answers.empty() || fact.Answers.front().empty() ? QStringLiteral("keine Antwort")
+                                                                              : Q(fact.Answers.front());
+    return {Q(fact.Key),
+            Q(fact.Solution),
+            QString::number(fact.Misses),
+            last,
+            Q(FactStateWord(fact.State)),
+            QString::number(fact.Kind)};
+}
+
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
                         std::string_view today) {
     QPainter painter(&device);
@@ -300,20 +351,6 @@ void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOvervi
 
 QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
                          std::string_view today) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString());
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Tafolo: Lernstand"));
-        writer.setCreator(QStringLiteral("Tafolo"));
-        PaintOverviewPages(writer, players, since, today);
-    }
-    if (!file.commit()) {
-        return QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString());
-    }
-    return {};
+    return WritePdf(path, QStringLiteral("Tafolo: Lernstand"),
+                    [&](QPagedPaintDevice& device) { PaintOverviewPages(device, players, since, today); });
 }

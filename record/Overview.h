@@ -45,21 +45,30 @@ struct TKindOverview {
 
 // A square of facts, row by column: the times table's "a x b" (rows and columns 0 to 10), "a + b" and "a - b"
 // up to 20 (0 to 20).
+// A cell counts every form of its fact (the plain task and both gaps of the times table) and shows the worst
+// state among them, so "6 x 6" is not green while "6 x ? = 36" is open.
 struct TFactGrid {
     int Size = 0;
     std::vector<TFactState> Cells; // Size × Size, row by row
-    // Of each cell asked: the median seconds of its moves and the day it is due again (see TFactSummary).
+    std::vector<int> Tries;        // every move on the cell's forms
+    std::vector<int> Right;        // right answers and right passes among them
+    // The forms of the cell that are open, as keys ("7 x ? = 56"), for a cell whose forms differ.
+    std::vector<std::vector<std::string>> OpenForms;
+    // Of each cell asked: the median seconds of its moves and the day it is due again, the first of its forms
+    // (see TFactSummary).
     struct TCellFacts {
         double MedianSeconds = 0;
         int32_t DueDay = 0;
     };
     std::vector<TCellFacts> Facts; // like Cells
 
-    TFactState At(int row, int column) const { return Cells[static_cast<std::size_t>(row * Size + column)]; }
-    const TCellFacts& FactsAt(int row, int column) const {
-        return Facts[static_cast<std::size_t>(row * Size + column)];
-    }
+    std::size_t Index(int row, int column) const { return static_cast<std::size_t>(row * Size + column); }
+    TFactState At(int row, int column) const { return Cells[Index(row, column)]; }
+    const TCellFacts& FactsAt(int row, int column) const { return Facts[Index(row, column)]; }
 };
+
+// The worse of two states of a fact's forms; a form never asked counts for nothing.
+TFactState WorseFactState(TFactState a, TFactState b);
 
 enum class TGridKind { Times, Plus, Minus };
 // "7 x 8", "7 + 8", "7 - 8": how a cell of the grid is named.
@@ -72,6 +81,7 @@ struct TMissedFact {
     int Misses = 0;                   // lately
     std::vector<std::string> Answers; // what was given at those misses, newest first, each once; "" for no answer
     std::string LastMissTime;
+    TFactState State = TFactState::Open; // where the fact stands now, after every move on it
 };
 
 struct TPlayerOverview {
