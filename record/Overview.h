@@ -93,9 +93,9 @@ struct TPlayerOverview {
     TMoveTotals Recent;               // the last RecentDays days up to "today"
     std::vector<TKindOverview> Kinds; // by code
     TFactGrid Times, Plus, Minus;
-    std::vector<TMissedFact> Missed; // most misses first, then the most recent
-    std::vector<TFactSummary> Facts; // by kind, then in the order first asked
-    int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
+    std::vector<TMissedFact> Missed;  // most misses first, then the most recent
+    std::vector<TFactSummary> Facts;  // by kind, then in the order first asked
+    int DueToday = 0;                 // facts due on "today" or before (open facts are due at once)
     std::vector<TWeekProgress> Weeks; // the last ProgressWeeks weeks up to "today"
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
