@@ -1,7 +1,6 @@
 #include "record/Practice.h"
 
 #include "record/Facts.h"
-#include "record/RecordNames.h"
 #include "record/RecordReader.h"
 
 TPracticeRecord ReadPracticeRecord(const std::string& root, const std::string& playerName, int32_t kind) {
@@ -9,9 +8,9 @@ TPracticeRecord ReadPracticeRecord(const std::string& root, const std::string& p
     if (root.empty()) {
         return practice;
     }
-    TPlayerRecord record = ReadPlayerRecord(root + "/" + PlayerFolderName(playerName));
-    // Two names can share a folder ("Lea.M" and "Lea_M"); each practises their own lines.
-    std::erase_if(record.Lines, [&playerName](const TRecordLine& line) { return line.Player != playerName; });
+    // The name's folders by the new and the old rule; under the old one two names can share a folder ("Lea.M"
+    // and "Lea_M"), and each practises their own lines.
+    TPlayerRecord record = ReadNamedPlayer(root, playerName);
     if (kind == 0 && !record.Lines.empty()) {
         kind = record.Lines.back().Kind;
     }
