@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -167,9 +168,7 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString word =
-                state == TFactState::Never ? QStringLiteral("nie gefragt") : Q(std::string(FactStateWord(state)));
-            const QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
+            const QString named = GridCellText(grid, kind, row, column);
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
@@ -236,15 +235,14 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
     auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure)}
+                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                                           FactStateLegend(TFactState::Fluent)}
                                    .join(QStringLiteral(" · ")),
                                this);
     legende->setObjectName(QStringLiteral("Legende"));
     legende->setWordWrap(true);
 
-    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"),
-                       {QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
-                        QStringLiteral("gegeben"), QStringLiteral("Art")});
+    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"), MissedHeaders());
     Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     PdfButton = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
@@ -523,7 +521,8 @@ void TLernstand::ShowPlayer(int index) {
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
     const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
-    SpielerName->setText(valid ? QStringLiteral("%1 – %2").arg(Q(p.Name), OverviewPeriodText(p, {}))
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3")
+                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday))
                                : QStringLiteral("Kein Spieler gewählt"));
     Arten->setRowCount(static_cast<int>(p.Kinds.size()));
     for (int r = 0; r < Arten->rowCount(); ++r) {
@@ -537,14 +536,7 @@ void TLernstand::ShowPlayer(int index) {
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
     Fehler->setRowCount(static_cast<int>(p.Missed.size()));
     for (int r = 0; r < Fehler->rowCount(); ++r) {
-        const TMissedFact& fact = p.Missed[static_cast<std::size_t>(r)];
-        QStringList answers;
-        for (const std::string& answer : fact.Answers) {
-            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
-        }
-        SetRow(*Fehler, r,
-               {Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses), answers.join(QStringLiteral(", ")),
-                QString::number(fact.Kind)});
+        SetRow(*Fehler, r, MissedRow(p.Missed[static_cast<std::size_t>(r)]));
     }
     FitTable(*Arten);
     FitTable(*Fehler);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time (FUZZ_SECONDS each, 60 by default), starting from a small seed
-# corpus made here. Fails on the first finding and names the input that shows it.
+# Runs every fuzz target on its kept inputs (fuzz/regressions/<target>/) and then for a bounded time
+# (FUZZ_SECONDS each, 60 by default), starting from a small seed corpus made here. Fails on a finding and names
+# the input that shows it. make test runs it for a few seconds per target, make fuzz for a minute.
 # Usage: scripts/fuzz.sh BUILD_DIR   (the build configured with -DTAFOLO_FUZZ=ON, see `make fuzz`)
 # FUZZ_TARGETS="A B" runs only those targets.
 set -euo pipefail
@@ -59,6 +60,8 @@ seed TasksCommandLineFuzz tens '--tens\000--max=100\000--count\0001\000'
 seed TasksCommandLineFuzz refused '--kind\000999\000--count\0000\000--tens=1\000-x\000'
 seed TasksCommandLineFuzz help '--count\000--help\000'
 seed TasksCommandLineFuzz cards '--kind\000301\000--cards=30\000--pdf\000karten.pdf\000'
+seed TasksCommandLineFuzz report '--report=Klasse 3a\000--since\0002026-09-14\000--pdf\000lernstand.pdf\000'
+seed TasksCommandLineFuzz reportlast '--pdf\000--report\000--since=2024-02-29\000--report\000K\000'
 seed GameOptionsFuzz kind '--kind\000301\000'
 seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
 seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
@@ -95,8 +98,9 @@ printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"
     >"$work/dict/UserListFuzz"
 printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
     '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
-    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' >"$work/dict/TasksCommandLineFuzz"
-grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' '"--report"' '"--since"' '"2026-02-28"' \
+    >"$work/dict/TasksCommandLineFuzz"
+grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200|report|since|2026' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
 { cat "$work/dict/GameOptionsFuzz"; printf '%s\n' '"test"' '"-bkg"' '"--help"' '"--version"'; } \
     >"$work/dict/GameCommandLineFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
@@ -123,8 +127,9 @@ declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz
     [RecordFieldsFuzz]=512 [RecordOverviewFuzz]=2048)
 
 status=0
-all_targets="ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz
-    GameCommandLineFuzz RecordFileFuzz RecordFieldsFuzz RecordOverviewFuzz"
+regressions=$(cd "$(dirname "$0")/../fuzz/regressions" && pwd)
+# The build names its targets, so a new one is run without a change here.
+all_targets=$(cat "$build/fuzz/targets.txt")
 for target in ${FUZZ_TARGETS:-$all_targets}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
@@ -132,6 +137,14 @@ for target in ${FUZZ_TARGETS:-$all_targets}; do
         exit 1
     fi
     log=$work/$target.log
+    if [[ -d $regressions/$target ]]; then
+        if ! "$binary" "$regressions/$target"/* >"$log" 2>&1; then
+            status=1
+            tail -n 40 "$log" >&2
+            echo "fuzz: $target fails on a kept input in fuzz/regressions/$target/ (log: $log)" >&2
+            continue
+        fi
+    fi
     echo "fuzz: $target for ${seconds}s"
     # The CPU time beside the wall-clock time: on a shared machine the runs per CPU second tell the speed of
     # the target, the runs per second what this machine gave it.

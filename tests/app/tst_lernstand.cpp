@@ -135,27 +135,43 @@ private slots:
         QCOMPARE(Window->Arten->item(1, 0)->text(), QStringLiteral("kleines 1 x 1 (301)"));
         QCOMPARE(Window->Fehler->rowCount(), 1);
         QCOMPARE(Window->Fehler->item(0, 0)->text(), QStringLiteral("7 x 8"));
+        // "Zuletzt oft falsch": task, solution, how often wrong, what was given last, the state now.
+        QCOMPARE(Window->Fehler->item(0, 2)->text(), QStringLiteral("1"));
         QCOMPARE(Window->Fehler->item(0, 3)->text(), QStringLiteral("54"));
+        QCOMPARE(Window->Fehler->item(0, 4)->text(), QStringLiteral("offen"));
 
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Window->Einmaleins);
         QVERIFY(grid != nullptr && grid->tableInterface() != nullptr);
         const auto cellName = [grid](int row, int column) {
             return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
         };
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen"));
-        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen, 2 Versuche, 50 % richtig, 4,0 Sekunden"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher, 3 Versuche, 100 % richtig, 2,0 Sekunden"));
         QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
         QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
         QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
                      ->tableInterface()
                      ->cellAt(9, 8)
                      ->text(QAccessible::Name),
-                 QStringLiteral("9 + 8: unsicher"));
+                 QStringLiteral("9 + 8: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
 
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
-        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher"));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
         QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
         QCOMPARE(Window->Fehler->rowCount(), 0);
+    }
+
+    // A cell whose gap form is open while its plain task is not says which form it is.
+    void aCellSaysWhichOfItsFormsIsOpen() {
+        TPlayerRecord record;
+        record.Folder = "Mia";
+        for (const auto& [task, right] : std::vector<std::pair<std::string, bool>>{
+                 {"6 x 6 = ", true}, {"6 x 6 = ", true}, {"6 x 6 = ", true}, {"6 x ?? = 36", false}}) {
+            record.Lines.push_back(Move("Mia", "2026-12-14T09:00:00+01:00", task, right, 302));
+        }
+        const TPlayerOverview mia = SummarisePlayer(record, "2026-12-16");
+        QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6),
+                 QStringLiteral("6 x 6: offen, 4 Versuche, 75 % richtig, 2,0 Sekunden, offen ist 6 x ? = 36"));
     }
 
     void savesThePdfAndTheTable() {
@@ -173,7 +189,7 @@ private slots:
         QFile file(table);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines.first(), QByteArray("spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand"));
+        QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
 
         // An unwritable place gives a message and leaves no file.

@@ -12,6 +12,8 @@ e2e_start_x
 a11y_start_bus
 game_setup_user Lena
 printf 'Lernstand=klasse\n' >>zelbo.cfg
+# A configured folder is the school's: it is there before the first game (the program never makes one).
+mkdir klasse
 game_start test
 game_open_plus
 "$A11Y_PYTHON" "$A11Y_DIR/record_game.py" play 'einfache Plus-Aufgaben' Lena "$GAME_WORK/moves.txt" ||
