@@ -45,14 +45,14 @@ bool IsOtherCharacter(char32_t c) {
         char32_t First, Last;
     };
     static constexpr TRange others[] = {
-        {0x80, 0xBF},       {0xD7, 0xD7},       {0xF7, 0xF7},       {0x2B9, 0x2FF},     {0x37E, 0x37E},
-        {0x387, 0x387},     {0x55A, 0x55F},     {0x589, 0x58A},     {0x5BE, 0x5BE},     {0x5C0, 0x5C0},
-        {0x5C3, 0x5C3},     {0x5C6, 0x5C6},     {0x5F3, 0x5F4},     {0x600, 0x60F},     {0x61B, 0x61F},
-        {0x66A, 0x66D},     {0x6D4, 0x6D4},     {0x964, 0x965},     {0x970, 0x970},     {0xE3F, 0xE3F},
-        {0xE4F, 0xE4F},     {0xE5A, 0xE5B},     {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x2BFF},
-        {0x2E00, 0x2E7F},   {0x3000, 0x3004},   {0x3008, 0x3020},   {0x3030, 0x3030},   {0xD800, 0xF8FF},
-        {0xFD3E, 0xFD3F},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE6F},   {0xFEFF, 0xFEFF},   {0xFF00, 0xFF0F},
-        {0xFF1A, 0xFF20},   {0xFF3B, 0xFF40},   {0xFF5B, 0xFF65},   {0xFFE0, 0xFFFF},   {0x1D000, 0x1D24F},
+        {0x80, 0xBF},       {0xD7, 0xD7},       {0xF7, 0xF7},       {0x2B9, 0x2FF},   {0x37E, 0x37E},
+        {0x387, 0x387},     {0x55A, 0x55F},     {0x589, 0x58A},     {0x5BE, 0x5BE},   {0x5C0, 0x5C0},
+        {0x5C3, 0x5C3},     {0x5C6, 0x5C6},     {0x5F3, 0x5F4},     {0x600, 0x60F},   {0x61B, 0x61F},
+        {0x66A, 0x66D},     {0x6D4, 0x6D4},     {0x964, 0x965},     {0x970, 0x970},   {0xE3F, 0xE3F},
+        {0xE4F, 0xE4F},     {0xE5A, 0xE5B},     {0x1680, 0x1680},   {0x180E, 0x180E}, {0x2000, 0x2BFF},
+        {0x2E00, 0x2E7F},   {0x3000, 0x3004},   {0x3008, 0x3020},   {0x3030, 0x3030}, {0xD800, 0xF8FF},
+        {0xFD3E, 0xFD3F},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE6F},   {0xFEFF, 0xFEFF}, {0xFF00, 0xFF0F},
+        {0xFF1A, 0xFF20},   {0xFF3B, 0xFF40},   {0xFF5B, 0xFF65},   {0xFFE0, 0xFFFF}, {0x1D000, 0x1D24F},
         {0x1F000, 0x1FBFF}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF}};
     for (const TRange& range : others) {
         if (c >= range.First && c <= range.Last) {
@@ -114,7 +114,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-constexpr std::size_t HashChars = 13; // "~" and 12 hex digits
+constexpr std::size_t HashChars = 13; // "=" and 12 hex digits
 
 } // namespace
 
@@ -168,7 +168,7 @@ std::string PlayerFolderName(std::string_view playerName) {
         cut += piece;
         chars += more;
     }
-    cut.push_back('~');
+    cut.push_back('=');
     AppendHex(cut, NameHash(playerName) >> 16, 12);
     return cut;
 }
@@ -182,12 +182,12 @@ std::optional<std::string> PlayerNameOfFolder(std::string_view folder, bool* cut
     }
     std::string_view body = folder;
     bool wasCut = false;
-    if (const std::size_t tilde = folder.find('~'); tilde != std::string_view::npos) {
-        const std::string_view hash = folder.substr(tilde + 1);
+    if (const std::size_t mark = folder.find('='); mark != std::string_view::npos) {
+        const std::string_view hash = folder.substr(mark + 1);
         if (hash.size() != 12 || hash.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
             return std::nullopt;
         }
-        body = folder.substr(0, tilde);
+        body = folder.substr(0, mark);
         wasCut = true;
     }
     std::string name;
@@ -282,4 +282,106 @@ std::string RecordFileName(std::time_t when, std::string_view hostName, long pid
         name += '-' + std::to_string(suffix);
     }
     return name + ".tsv";
+}
+
+namespace {
+
+// Base letters of U+0100 to U+017F (Latin Extended-A), as runs of one base for that many code points.
+struct TFoldRun {
+    int Count;
+    const char* Base;
+};
+constexpr TFoldRun ExtendedA[] = {{6, "a"}, {8, "c"},  {4, "d"},  {10, "e"}, {8, "g"}, {4, "h"},  {10, "i"}, {2, "ij"},
+                                  {2, "j"}, {3, "k"},  {10, "l"}, {9, "n"},  {6, "o"}, {2, "oe"}, {6, "r"},  {8, "s"},
+                                  {6, "t"}, {12, "u"}, {2, "w"},  {3, "y"},  {6, "z"}, {1, "s"}};
+// U+00C0 to U+00FF: "" for the signs × and ÷.
+constexpr const char* LatinOne[64] = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss", //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+
+struct TSortKey {
+    std::u32string Primary;
+    std::string Accents; // per code point: 0 plain, 1 with an accent or folded
+    std::string Cases;   // per code point: 0 small, 1 capital
+};
+
+TSortKey SortKeyOf(std::string_view name) {
+    TSortKey key;
+    while (!name.empty()) {
+        const TCodePoint c = DecodeUtf8(name);
+        if (c.Length == 0) {
+            // Bytes that are not UTF-8 come after every script.
+            key.Primary.push_back(0x110000 + static_cast<unsigned char>(name[0]));
+            key.Accents.push_back(0);
+            key.Cases.push_back(0);
+            name.remove_prefix(1);
+            continue;
+        }
+        name.remove_prefix(c.Length);
+        char32_t v = c.Value;
+        bool capital = false;
+        bool accent = false;
+        const char* folded = nullptr;
+        if (v >= 'A' && v <= 'Z') {
+            v += 'a' - 'A';
+            capital = true;
+        } else if (v >= 0xC0 && v <= 0xFF && LatinOne[v - 0xC0][0] != '\0') {
+            capital = v < 0xE0 && v != 0xDF;
+            folded = LatinOne[v - 0xC0];
+            accent = true;
+        } else if (v >= 0x100 && v <= 0x17F) {
+            int at = static_cast<int>(v - 0x100);
+            for (const TFoldRun& run : ExtendedA) {
+                if (at < run.Count) {
+                    folded = run.Base;
+                    // Capitals and small letters take turns in this block, mostly starting with the capital.
+                    capital = at % 2 == 0 && run.Count % 2 == 0;
+                    break;
+                }
+                at -= run.Count;
+            }
+            accent = true;
+        } else if ((v >= 0x391 && v <= 0x3A9) || (v >= 0x410 && v <= 0x42F)) {
+            v += 0x20; // Greek and Cyrillic capitals
+            capital = true;
+        } else if (v >= 0x400 && v <= 0x40F) {
+            v += 0x50;
+            capital = true;
+        }
+        if (v == 0x451) { // ё sorts as е
+            v = 0x435;
+            accent = true;
+        }
+        if (folded != nullptr) {
+            for (const char* p = folded; *p != '\0'; ++p) {
+                key.Primary.push_back(static_cast<char32_t>(*p));
+                key.Accents.push_back(accent ? 1 : 0);
+                key.Cases.push_back(capital ? 1 : 0);
+            }
+            continue;
+        }
+        key.Primary.push_back(v);
+        key.Accents.push_back(accent ? 1 : 0);
+        key.Cases.push_back(capital ? 1 : 0);
+    }
+    return key;
+}
+
+} // namespace
+
+bool GermanNameLess(std::string_view a, std::string_view b) {
+    const TSortKey ka = SortKeyOf(a);
+    const TSortKey kb = SortKeyOf(b);
+    if (ka.Primary != kb.Primary) {
+        return ka.Primary < kb.Primary;
+    }
+    if (ka.Accents != kb.Accents) {
+        return ka.Accents < kb.Accents;
+    }
+    if (ka.Cases != kb.Cases) {
+        return ka.Cases < kb.Cases;
+    }
+    return a < b;
 }

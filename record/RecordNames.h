@@ -19,7 +19,8 @@ inline constexpr std::size_t MaxPlayerFolderChars = 48;
 // "Lea_5f_M", a blank at either end "_20_"), a byte that is not UTF-8 as "_x<hex>_", so no two names give one
 // folder and the name can be read back (PlayerNameOfFolder). A name Windows reserves for devices ("CON",
 // "com1") has its first letter written so; the empty name gives "_". A name longer than MaxPlayerFolderChars
-// is cut and ends in "~" and 12 hex digits of a hash of the whole name, a sign no uncut name holds.
+// is cut and ends in "=" and 12 hex digits of a hash of the whole name, a sign no uncut name holds ("~" is
+// left to the folder of a child's own beside a taken one, see OwnPlayerFolderName).
 std::string PlayerFolderName(std::string_view playerName);
 
 // The name a folder of PlayerFolderName stands for, or nullopt when it is no such folder. For a cut name
@@ -33,5 +34,12 @@ std::optional<std::string> PlayerNameOfFolder(std::string_view folder, bool* cut
 std::string OldPlayerFolderName(std::string_view playerName);
 
 // "<date>T<time>-<host>-<pid>.tsv" in local time, e.g. "2026-12-16T14-05-09-pc12-4711.tsv", the host name made
-// made safe by the old rule of the players' folders; suffix > 1 adds "-<suffix>" before ".tsv" for a name already taken.
+// made safe by the old rule of the players' folders; suffix > 1 adds "-<suffix>" before ".tsv" for a name already
+// taken.
 std::string RecordFileName(std::time_t when, std::string_view hostName, long pid, int suffix = 1);
+
+// Whether name a comes before b as a German reader sorts names (as a phone book does): letters by their base
+// letter whatever their case and accents ("ä" as "a", "ß" as "ss"), a blank before any letter, digits before
+// letters, Latin before Greek and Cyrillic and the other scripts; equal so far, a plain letter before its
+// accented form and a small before a capital one, then the bytes.
+bool GermanNameLess(std::string_view a, std::string_view b);

@@ -157,6 +157,8 @@ bool FolderEntries(int folderFd, std::vector<std::string>& names, int& error) {
         ::close(own);
         return false;
     }
+    // A duplicate shares the position in the folder with the original: start from the beginning.
+    ::rewinddir(dir);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] != '.') {
@@ -193,11 +195,11 @@ std::string AccountName(uid_t uid) {
 bool FolderOfName(const std::string& folder, const std::string& player) {
     const std::string own = PlayerFolderName(player);
     return folder == own || folder == OldPlayerFolderName(player) ||
-           (folder.size() > own.size() + 1 && folder.starts_with(own) && folder[own.size()] == '+');
+           (folder.size() > own.size() + 1 && folder.starts_with(own) && folder[own.size()] == '~');
 }
 
 struct TFolder {
-    std::string Name; // below the root; empty for the root itself
+    std::string Name;  // below the root; empty for the root itself
     std::string Shown; // in messages and as the record's folder
 };
 
@@ -212,9 +214,9 @@ public:
         players_.clear();
         order_.clear();
         problems_.clear();
+        fileSerial_ = 0;
         skipped_ = 0;
         unread_ = 0;
-        anyFile_ = false;
         for (const TFolder& folder : folders) {
             ReadFolder(folder);
         }
@@ -224,8 +226,8 @@ public:
             SortByMoment(player.Lines);
             records.push_back(std::move(player));
         }
-        if (records.empty() && anyFile_) {
-            // Files, but no line of a player in them: the folder still shows, with what was left out.
+        if (records.empty() && unread_ > 0) {
+            // Files that could not be read: the folder still shows as a child, with what was left out.
             TPlayerRecord empty;
             empty.Folder = folders.front().Shown;
             bool cut = false;
@@ -252,10 +254,10 @@ private:
     }
 
     void ReadFolder(const TFolder& folder) {
-        const TDescriptor own(folder.Name.empty() ? ::dup(rootFd_)
-                                                  : ::openat(rootFd_, folder.Name.c_str(),
-                                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW |
-                                                                 O_NONBLOCK));
+        const TDescriptor own(
+            folder.Name.empty()
+                ? ::dup(rootFd_)
+                : ::openat(rootFd_, folder.Name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat st {};
         std::vector<std::string> names;
         int error = 0;
@@ -273,7 +275,6 @@ private:
         // Only a folder no one else can write into is its owner's own.
         const bool ownFolder = (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
         for (const std::string& name : names) {
-            anyFile_ = true;
             ReadFile(own.get(), folder, name, st.st_uid, ownFolder);
         }
     }
@@ -326,11 +327,12 @@ private:
         const TRecordFileStats stats = parser.Finish();
         skipped_ += stats.Skipped;
         result_.Skipped += stats.Skipped;
+        result_.RecordFiles += stats.UnknownFormat ? 0 : 1;
         if (stats.UnknownFormat) {
             Problem(path, "unbekanntes Format", stats.Skipped, false);
         } else if (stats.OverLimit > 0) {
-            Problem(path, "über der Grenze von " + std::to_string(MaxPlayerBytes >> 20) + " MB je Kind",
-                    stats.Skipped, false);
+            Problem(path, "über der Grenze von " + std::to_string(MaxPlayerBytes >> 20) + " MB je Kind", stats.Skipped,
+                    false);
         } else if (stats.Skipped > 0) {
             Problem(path, {}, stats.Skipped, false);
         }
@@ -339,11 +341,12 @@ private:
 
     void Distribute(std::vector<TRecordLine>& lines, const TFolder& folder, uid_t fileOwner, uid_t folderOwner,
                     bool ownFolder) {
+        ++fileSerial_;
         for (TRecordLine& line : lines) {
+            line.File = fileSerial_;
             TKey key{line.Player, 0, false};
             if (classFolder_) {
-                const bool credited =
-                    ownFolder && fileOwner == folderOwner && FolderOfName(folder.Shown, line.Player);
+                const bool credited = ownFolder && fileOwner == folderOwner && FolderOfName(folder.Shown, line.Player);
                 key = TKey{line.Player, fileOwner, !credited};
             }
             auto [it, added] = players_.try_emplace(key);
@@ -389,9 +392,9 @@ private:
     std::map<TKey, TPlayerRecord> players_;
     std::vector<TKey> order_;
     std::vector<TRecordProblem> problems_;
+    uint32_t fileSerial_ = 0;
     std::size_t skipped_ = 0;
     std::size_t unread_ = 0;
-    bool anyFile_ = false;
 };
 
 std::string BaseName(const std::string& path) {
@@ -425,8 +428,8 @@ std::vector<std::vector<std::size_t>> GroupFolders(const std::vector<std::string
     };
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::string_view name = folders[i];
-        if (const std::size_t plus = name.rfind('+'); plus != std::string_view::npos && plus > 0) {
-            name = name.substr(0, plus);
+        if (const std::size_t mark = name.find('~'); mark != std::string_view::npos && mark > 0) {
+            name = name.substr(0, mark);
             if (const auto base = indexOf(name)) {
                 join(i, *base);
             }
@@ -481,9 +484,9 @@ std::string RecordProblemText(const TRecordProblem& problem) {
     return text;
 }
 
-TRecordFolderRead ReadRecordFolder(
-    const std::string& root, TRecordSince since,
-    const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take) {
+TRecordFolderRead
+ReadRecordFolder(const std::string& root, TRecordSince since,
+                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take) {
     TRecordFolderRead result;
     const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> names;

@@ -30,8 +30,8 @@ inline constexpr std::size_t MaxPlayerBytes = std::size_t{64} << 20;
 inline constexpr std::size_t MaxRecordLineBytes = std::size_t{16} << 10;
 
 struct TRecordFileStats {
-    std::size_t Lines = 0;   // lines taken
-    std::size_t Skipped = 0; // lines left out: rejected, torn at the end, or beyond MaxPlayerBytes
+    std::size_t Lines = 0;      // lines taken
+    std::size_t Skipped = 0;    // lines left out: rejected, torn at the end, or beyond MaxPlayerBytes
     bool UnknownFormat = false; // the first line is no header of the record: every line left out
     bool Torn = false;          // the last line has no line feed (being written, or cut by a crash)
     std::size_t OverLimit = 0;  // of Skipped, lines beyond the player's bytes
@@ -56,13 +56,15 @@ struct TRecordProblem {
 std::string RecordProblemText(const TRecordProblem& problem);
 
 struct TPlayerRecord {
-    std::string Folder;             // the player's folder (the first of them, by name)
-    std::string Name;               // the player's name in the lines; from the folder's name when it has none
-    std::string Account;            // in a class folder: the login name of the account that wrote the lines
-    bool Foreign = false;           // lines not in the player's own folder or not under its account
-    std::vector<TRecordLine> Lines; // every file's lines, sorted by time; equal times keep file and line order
-    std::size_t Skipped = 0;        // lines left out
-    std::size_t UnreadFiles = 0;    // .tsv files that could not be read
+    std::string Folder;   // the player's folder (the first of them, by name)
+    std::string Name;     // the player's name in the lines; from the folder's name when it has none
+    std::string Account;  // in a class folder: the login name of the account that wrote the lines
+    bool Foreign = false; // lines not in the player's own folder or not under its account
+    // Every file's lines, sorted by time; equal times keep file and line order. Each line's File tells its file
+    // apart from the player's others (a game's number is unique within its file only).
+    std::vector<TRecordLine> Lines;
+    std::size_t Skipped = 0;     // lines left out
+    std::size_t UnreadFiles = 0; // .tsv files that could not be read
     std::vector<TRecordProblem> Problems;
 };
 
@@ -74,10 +76,11 @@ TPlayerRecord ReadPlayerRecord(const std::string& folder, TRecordSince since = {
 TPlayerRecord ReadNamedPlayer(const std::string& root, const std::string& playerName, TRecordSince since = {});
 
 struct TRecordFolderRead {
-    bool Opened = false;        // the folder could be opened
-    bool PlayerFolder = false;  // the folder held record files itself: it was read as one child's folder
-    bool ClassFolder = false;   // more than one account wrote: players are told apart by account too
-    std::size_t Skipped = 0;    // lines left out, of every player
+    bool Opened = false;         // the folder could be opened
+    bool PlayerFolder = false;   // the folder held record files itself: it was read as one child's folder
+    bool ClassFolder = false;    // more than one account wrote: players are told apart by account too
+    std::size_t RecordFiles = 0; // files with a header of the record
+    std::size_t Skipped = 0;     // lines left out, of every player
     std::size_t UnreadFiles = 0;
     std::size_t UnreadFolders = 0;
     std::vector<TRecordProblem> Problems; // by path
@@ -86,9 +89,9 @@ struct TRecordFolderRead {
 // Every player of the record folder (or, when the folder holds record files itself, of that one folder): each is
 // handed to `take` with the place of its folders among all and their number, and let go before the next folders
 // are read, so a whole school need not be in memory at once. Names starting with a dot are left out.
-TRecordFolderRead ReadRecordFolder(
-    const std::string& root, TRecordSince since,
-    const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take);
+TRecordFolderRead
+ReadRecordFolder(const std::string& root, TRecordSince since,
+                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take);
 
 // The same without the account of what was left out; false when the folder cannot be opened as a folder.
 bool ForEachPlayerRecord(const std::string& root, TRecordSince since,
