@@ -9,8 +9,10 @@
 #include "cli/GameCommandLine.h"
 #include "game/BingoSpiel.h"
 #include "game/DrawnPointer.h"
+#include "platform/LatenessLog.h"
 #include "platform/Platform.h"
 #include "platform/Session.h"
+#include "play/RecordKeeper.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 
@@ -59,10 +61,12 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", platform.c_str());
     }
     QApplication app(argc, argv);
+    StartLatenessLog(&app);
     SetUpLookAndLanguage(app);
-    const TPointerMode pointerMode =
-        PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"), QGuiApplication::platformName().toStdString(),
-                       IsWaylandSession(session));
+    // The configuration is looked for and read once; the windows and the record get it from here.
+    const TConfig config = LoadConfig();
+    const TPointerMode pointerMode = PointerModeFor(
+        config.Value("Zeiger"), QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
 
     fontConfig.join();
 
@@ -82,7 +86,7 @@ int main(int argc, char* argv[]) {
     if (background) {
         backGr = std::make_unique<TBackGr>();
     }
-    TTitelBild titelBild;
+    TTitelBild titelBild(config);
     if (commandLine.Exercise) {
         StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice);
     }
@@ -96,9 +100,14 @@ int main(int argc, char* argv[]) {
         WhenClosed(&titelBild, [] { QCoreApplication::quit(); });
         titelBild.show();
     }
-    TBingoForm bingoForm;
+    TBingoForm bingoForm(config);
     bingoForm.TestArgument = firstArgument == "test";
     bingoForm.PointerMode = pointerMode;
     TEinstell einstell(titelBild.Exercise);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // Moves the record's folder has not taken yet get a few seconds more; those it could not keep are said once.
+    if (const QString unkept = bingoForm.Keeper->FinishRecord(); !unkept.isEmpty()) {
+        ThePlatform().ShowMessage(unkept);
+    }
+    return result;
 }

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
 #include "play/RecordKeeper.h"
+#include "record/RecordPlace.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 
@@ -109,7 +110,10 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(this)) {
+TBingoForm::TBingoForm(QWidget* parent) : TBingoForm(LoadConfig(), parent) {}
+
+TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(new TBingoModel(this)) {
+    Config = std::move(config);
     BingoForm = this;
     setObjectName(QStringLiteral("BingoForm"));
     setWindowTitle(QStringLiteral("Tafolo"));
@@ -164,6 +168,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Game(new TBingoModel(
     FormCreate();
     Keys = new TBoardKeys(*this, *this);
     Keeper = new TRecordKeeper(*Game, this);
+    Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
     connect(Game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
 }
@@ -203,7 +208,7 @@ void TBingoForm::FormCreate() {
     Label1->setFont(labelFont);
     Label1->adjustSize();
 
-    ShowExactTime = AsciiUpper(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
+    ShowExactTime = AsciiUpper(Config.Value("BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init(const TExercise& exercise) {
@@ -596,7 +601,7 @@ void TBingoForm::ShowRecordMessage() {
 }
 
 void TBingoForm::ShowMistakes() {
-    if (Keeper->Mistakes().empty() || !MistakesWindowWanted()) {
+    if (Keeper->Mistakes().empty() || !MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
         return;
     }
     TFehlerListe mistakes(Keeper->Mistakes(), this);

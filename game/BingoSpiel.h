@@ -10,6 +10,7 @@
 #include "game/BoardKeys.h"
 #include "model/BingoModel.h"
 #include "platform/Session.h"
+#include "tools/Config.h"
 
 #include <QDialog>
 #include <QRect>
@@ -42,6 +43,8 @@ private:
 class TBingoForm : public QDialog, public TKeysHost {
     Q_OBJECT
 public:
+    // The configuration read at start; without one (a test's window) it is read here.
+    explicit TBingoForm(TConfig config, QWidget* parent = nullptr);
     explicit TBingoForm(QWidget* parent = nullptr);
     ~TBingoForm() override;
 
@@ -51,6 +54,7 @@ public:
     QToolButton* PassButton = nullptr;
     QTimer* Timer1 = nullptr;
     bool ShowExactTime = false;
+    TConfig Config;
     // The window shown again when this one closes.
     QWidget* TitleWindow = nullptr;
 

@@ -24,7 +24,7 @@ TRecordResult ResultOf(TMoveResult result) {
 } // namespace
 
 TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
-    : QObject(parent), Model(model), Writer(std::make_unique<TRecordWriter>()) {
+    : QObject(parent), Model(model), Queue(std::make_unique<TRecordQueue>(std::make_unique<TRecordWriter>())) {
     connect(&Model, &TBingoModel::GameDealt, this, [this] {
         GameMistakes.clear();
         ++Games;
@@ -33,6 +33,10 @@ TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
 }
 
 TRecordKeeper::~TRecordKeeper() = default;
+
+void TRecordKeeper::SetWriter(std::unique_ptr<TRecordWriter> writer) {
+    Queue = std::make_unique<TRecordQueue>(std::move(writer));
+}
 
 std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
     if (!exercise.PracticeFacts.empty()) {
@@ -72,10 +76,7 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise(), Games));
-    if (!message.empty()) {
-        Message = message;
-    }
+    Queue->Hand(LineOf(outcome, Model.Exercise(), Games));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(
@@ -94,7 +95,40 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
 }
 
 QString TRecordKeeper::TakeMessage() {
-    const QString message = QString::fromStdString(Message);
-    Message.clear();
-    return message;
+    return QString::fromStdString(Queue->TakeMessage());
+}
+
+QString TRecordKeeper::FinishRecord(std::chrono::milliseconds wait) {
+    const TRecordQueue::TUnkept unkept = Queue->Finish(wait);
+    QString text = TakeMessage();
+    if (unkept.Count == 0) {
+        return text;
+    }
+    if (!text.isEmpty()) {
+        text += QStringLiteral("\n\n");
+    }
+    text += unkept.Count == 1 ? QStringLiteral("Ein Zug ist nicht sicher im Lernstand gespeichert, der Ordner hat "
+                                               "nicht rechtzeitig geantwortet:")
+                              : QStringLiteral("%1 Züge sind nicht sicher im Lernstand gespeichert, der Ordner hat "
+                                               "nicht rechtzeitig geantwortet:")
+                                    .arg(unkept.Count);
+    for (const TRecordLine& line : unkept.First) {
+        // The time of day of "2026-12-16T14:05:09+01:00".
+        const std::string time = line.Time.size() >= 19 ? line.Time.substr(11, 8) : line.Time;
+        std::string task = line.Task;
+        while (task.ends_with(' ')) {
+            task.pop_back();
+        }
+        std::string move = time + " " + line.Player + ": " + task;
+        if (!line.Answer.empty()) {
+            move += ", Antwort " + line.Answer;
+        }
+        move += ", ";
+        move += RecordResultWord(line.Result);
+        text += QStringLiteral("\n") + QString::fromStdString(move);
+    }
+    if (unkept.Count > unkept.First.size()) {
+        text += QStringLiteral("\nund %1 weitere.").arg(unkept.Count - unkept.First.size());
+    }
+    return text;
 }

@@ -83,6 +83,7 @@ private slots:
     void readConfigValue();
     void readConfigValue_readsAFileByTheSameRules();
     void readConfigValue_givesEmptyWithoutAPlainFile();
+    void readConfig_givesEveryKeyAsIfReadAlone();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying_data();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying();
     void readConfigValue_survivesBadInput_data();
@@ -281,6 +282,8 @@ void ConfigTest::readConfigValue_data() {
     QTest::newRow("Windows-1252 key") << QByteArray("Gr\xF6\xDF"
                                                     "e=5\r\n")
                                       << QString::fromUtf8("Größe") << "5";
+    QTest::newRow("a Windows-1252 line leaves the UTF-8 lines as they are")
+        << QByteArray("Ort=M\xFCnchen\nName=Jürgen\n") << "Name" << QString::fromUtf8("Jürgen");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                          "BingoZeit=JA\r\n")
                                            << "BingoZeit"
@@ -305,6 +308,31 @@ void ConfigTest::readConfigValue_readsAFileByTheSameRules() {
 
     Write("zelbo.cfg", QByteArray("Name=J\xFCrgen\r\n\0Name=Bert", 23));
     QCOMPARE(Q(ReadConfigValue(ConfigFileName, "Name")), QString::fromUtf8("Jürgen"));
+}
+
+void ConfigTest::readConfig_givesEveryKeyAsIfReadAlone() {
+    // One pass for all keys: a line of one key still cleans another's value (trailing zeros after a comma).
+    const QByteArray contents[] = {
+        "Zeiger=gemalt\r\nBingoZeit = j a\nFehlerliste=NEIN\nLernstand=klasse,500\nBingoZeit=JA\nUserFile",
+        "\xEF\xBB\xBF; Kommentar\r\nLernstand=aus\rLERNSTAND=Klasse 3b\nZeiger=echt",
+        "Lernstand=1,00\nA\nB\nC\nzeiger\nUser File ( ) = meine liste.txt \r\n",
+        "",
+    };
+    for (const QByteArray& content : contents) {
+        Write("zelbo.cfg", content);
+        const TConfig config = ReadConfig(ConfigFileName);
+        QCOMPARE(config.Path, std::string(ConfigFileName));
+        for (const std::string_view key : ConfigKeys) {
+            QCOMPARE(Q(config.Value(key)), Q(ReadConfigValue(ConfigFileName, std::string(key))));
+        }
+    }
+    Write("zelbo.cfg", contents[0]);
+    const TConfig config = ReadConfig(ConfigFileName);
+    QCOMPARE(Q(config.Value("Lernstand")), QString("klasse,5"));
+    QCOMPARE(Q(config.Value("BingoZeit")), QString("JA"));
+    // A key the program does not read at start is read on the spot.
+    Write("zelbo.cfg", "Vorlesen=ja");
+    QCOMPARE(Q(config.Value("Vorlesen")), QString("ja"));
 }
 
 void ConfigTest::readConfigValue_givesEmptyWithoutAPlainFile() {
@@ -460,6 +488,20 @@ void ConfigTest::readUserNameFrom_data() {
         << QByteArray("j\xFCrgen\tJ\r\n") << QString::fromUtf8("JÜRGEN") << "";
     QTest::newRow("UTF-8 list") << QByteArray("jürgen\tÄrger\n") << QString::fromUtf8("JüRGEN")
                                 << QString::fromUtf8("Ärger");
+    // Each line has its own encoding: a list kept for years holds lines from many editors.
+    QTest::newRow("Windows-1252 list of several lines") << QByteArray("m\xE4x\tM\xE4x\r\nj\xFCrgen\t\xC4rger\r\n")
+                                                        << QString::fromUtf8("jürgen") << QString::fromUtf8("Ärger");
+    QTest::newRow("UTF-8 line after a Windows-1252 one")
+        << QByteArray("anna\tAnna M\xFCller\njuergen\tJürgen\n") << "juergen" << QString::fromUtf8("Jürgen");
+    QTest::newRow("Windows-1252 line among UTF-8 ones")
+        << QByteArray("juergen\tJürgen\nanna\tAnna M\xFCller\nmia\tMía\n") << "anna"
+        << QString::fromUtf8("Anna Müller");
+    QTest::newRow("UTF-8 login after a Windows-1252 line")
+        << QByteArray("anna\tAnna M\xFCller\njürgen\tJürgen\n") << QString::fromUtf8("jürgen")
+        << QString::fromUtf8("Jürgen");
+    QTest::newRow("byte order mark before a Windows-1252 line")
+        << QByteArray("\xEF\xBB\xBFj\xFCrgen\tJ\xFCrgen\njo\tJo\n") << QString::fromUtf8("jürgen")
+        << QString::fromUtf8("Jürgen");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                          "anna\tAnna\n")
                                            << "anna"
@@ -528,6 +570,7 @@ void ConfigTest::readUserConfigValue() {
     Write(userFileName, "bert\tBert\nanna\tAnna\n");
 
     QCOMPARE(Q(ReadUserConfigValue(configName.toStdString(), "anna")), expected);
+    QCOMPARE(Q(ReadUserConfigValue(ReadConfig(configName.toStdString()), "anna")), expected);
 }
 
 void ConfigTest::readUserConfigValue_survivesBrokenUserFile_data() {

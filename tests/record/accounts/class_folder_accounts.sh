@@ -51,6 +51,24 @@ for mask in 022 027 077; do
     echo "ok: umask $mask, the teacher reads Lena's record and max cannot"
 done
 
+# A class folder set up wrongly, or not there: nothing is recorded, and the message names the cause.
+mkdir -m 0700 "$ACCOUNTS_WORK/closed"
+install -d -o root -g "$lehrer" -m 3753 "$ACCOUNTS_WORK/closed/klasse"
+install -d -o root -g "$lehrer" -m 2755 "$ACCOUNTS_WORK/read-only"
+declare -A cause=(
+    ["$ACCOUNTS_WORK/missing/klasse"]="Den Klassenordner $ACCOUNTS_WORK/missing/klasse gibt es nicht. Ist das Laufwerk des Schulservers nicht verbunden?"
+    ["$ACCOUNTS_WORK/closed/klasse"]="$ACCOUNTS_WORK/closed/klasse: Dieses Konto ($lena) darf den Ordner nicht öffnen."
+    ["$ACCOUNTS_WORK/read-only"]="$ACCOUNTS_WORK/read-only: Dieses Konto ($lena) darf darin keinen Ordner anlegen."
+)
+for root in "${!cause[@]}"; do
+    as_account lena 022 "$RECORD" "$root" Lena >/dev/null 2>"$ACCOUNTS_WORK/err" &&
+        accounts_fail "$root: recorded although it should not be"
+    [[ $(cat "$ACCOUNTS_WORK/err") == "Der Lernstand kann nicht gespeichert werden: ${cause[$root]}" ]] ||
+        accounts_fail "$root: the message is: $(cat "$ACCOUNTS_WORK/err")"
+done
+[[ ! -e $ACCOUNTS_WORK/missing ]] || accounts_fail "the missing class folder was made"
+echo "ok: a missing or wrongly set up class folder is said as it is"
+
 # What max plants as "Lena" before Lena's first game, and what the message says of it.
 plant() {
     local root=$1 form=$2 home=$ACCOUNTS_WORK/home/lena
@@ -108,6 +126,17 @@ for form in "folder of max's" "folder open to all" "folder given to max's group"
     [[ $(dirname "$again") == "$root/Lena~$lena" ]] || accounts_fail "$form: the second run went to $again"
     echo "ok: $form: Lena's record is in a folder of her own, private, and the message says why"
 done
+
+# max knows the other name too and plants both: Lena gets a folder whose name nobody could guess ahead.
+root=$(accounts_class_folder planted-both lehrer)
+as_account max 022 sh -c 'mkdir "$1/Lena" "$1/Lena~$2"' _ "$root" "$lena" || accounts_fail "could not plant both"
+file=$(as_account lena 077 "$RECORD" "$root" Lena 2>"$ACCOUNTS_WORK/err") ||
+    accounts_fail "both planted: nothing recorded: $(cat "$ACCOUNTS_WORK/err")"
+folder=$(dirname "$file")
+[[ $folder == "$root/Lena~$lena-"?????? ]] || accounts_fail "both planted: recorded in $file"
+grep -q "im neuen Ordner $folder gespeichert" "$ACCOUNTS_WORK/err" || accounts_fail "both planted: $(cat "$ACCOUNTS_WORK/err")"
+expect_private "$file" "$root"
+echo "ok: both names planted: Lena's record is in a folder of her own that could not be guessed"
 
 # The generator of class folders works under a child's account too, and the teacher reads every child it made.
 root=$(accounts_class_folder generated lehrer)
