@@ -165,9 +165,9 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString named = GridCellText(grid, kind, row, column);
-            item->setData(Qt::AccessibleTextRole, named);
-            item->setToolTip(named);
+            // A screen reader hears the facts in words: it reads symbols by its punctuation setting.
+            item->setData(Qt::AccessibleTextRole, GridCellText(grid, kind, row, column, true));
+            item->setToolTip(GridCellText(grid, kind, row, column));
             table.setItem(row, column, item);
         }
     }

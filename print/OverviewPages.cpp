@@ -1,5 +1,7 @@
 #include "print/OverviewPages.h"
 
+#include "tasks/SpokenTask.h"
+
 #include "print/PagePainter.h"
 #include "print/PdfFile.h"
 
@@ -423,19 +425,26 @@ QString TrendText(const std::vector<double>& trend) {
     return shares.isEmpty() ? QString() : shares.join(QStringLiteral(" → ")) + QStringLiteral(" %");
 }
 
-QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column) {
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column, bool spoken) {
     const std::size_t at = grid.Index(row, column);
     const TFactState state = grid.Cells[at];
-    const QString fact = Q(GridFactName(kind, row, column));
+    const std::string factKey = GridFactName(kind, row, column);
+    const QString fact = Q(factKey);
+    const auto said = [spoken](const std::string& task) { return Q(spoken ? SpokenTask(task) : task); };
+    const QString head = said(factKey) + (spoken ? QStringLiteral(", ") : QStringLiteral(": "));
+    const auto Percent = [spoken](double share) {
+        return spoken ? PercentText(share).replace(QStringLiteral(" %"), QStringLiteral(" Prozent"))
+                      : PercentText(share);
+    };
     if (state == TFactState::Never) {
-        return fact + QStringLiteral(": nie gefragt");
+        return head + QStringLiteral("nie gefragt");
     }
     const int tries = grid.Tries.empty() ? 0 : grid.Tries[at];
     const int right = grid.Right.empty() ? 0 : grid.Right[at];
-    QString text = QStringLiteral("%1: %2, %3, %4 richtig")
-                       .arg(fact, Q(FactStateWord(state)),
-                            tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
-                            PercentText(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
+    QString text = head + QStringLiteral("%1, %2, %3 richtig")
+                              .arg(Q(FactStateWord(state)),
+                                   tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
+                                   Percent(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
     if (!grid.Facts.empty()) {
         // Seconds as a teacher says them: "3,5 Sekunden".
         text += QStringLiteral(", %1 Sekunden")
@@ -446,7 +455,7 @@ QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column)
         if (!open.empty() && !(open.size() == 1 && Q(open.front()) == fact)) {
             QStringList forms;
             for (const std::string& form : open) {
-                forms << Q(form);
+                forms << said(form);
             }
             text += (forms.size() == 1 ? QStringLiteral(", offen ist ") : QStringLiteral(", offen sind ")) +
                     forms.join(QStringLiteral(" und "));

@@ -35,8 +35,8 @@ QString TrendText(const std::vector<double>& trend);
 
 // What a grid cell tells a screen reader and the tooltip: the fact, its state, tries and share right, and
 // which of its forms is open where that is not the fact as it stands ("7 x 8: offen, 5 Versuche, 60 % richtig,
-// offen ist 7 x ? = 56").
-QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column);
+// offen ist 7 x ? = 56"). Spoken, the facts are in words ("7 mal 8, offen, …, offen ist 7 mal Lücke gleich 56").
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column, bool spoken = false);
 // "Zuletzt oft falsch" as a table: task, solution, how often wrong, what was given last, the state now, kind.
 QStringList MissedHeaders();
 QStringList MissedRow(const TMissedFact& fact);

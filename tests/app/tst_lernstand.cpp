@@ -149,19 +149,19 @@ private slots:
         const auto cellName = [grid](int row, int column) {
             return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
         };
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen, 2 Versuche, 50 % richtig, 4,0 Sekunden"));
-        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher, 3 Versuche, 100 % richtig, 2,0 Sekunden"));
-        QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 mal 8, offen, 2 Versuche, 50 Prozent richtig, 4,0 Sekunden"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 mal 4, sicher, 3 Versuche, 100 Prozent richtig, 2,0 Sekunden"));
+        QCOMPARE(cellName(8, 7), QStringLiteral("8 mal 7, nie gefragt"));
         QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
         QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
                      ->tableInterface()
                      ->cellAt(9, 8)
                      ->text(QAccessible::Name),
-                 QStringLiteral("9 + 8: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
+                 QStringLiteral("9 plus 8, unsicher, 1 Versuch, 100 Prozent richtig, 2,0 Sekunden"));
 
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
-        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 mal 6, unsicher, 1 Versuch, 100 Prozent richtig, 2,0 Sekunden"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 mal 8, nie gefragt"));
         QCOMPARE(Window->Fehler->rowCount(), 0);
     }
 
@@ -176,6 +176,10 @@ private slots:
         const TPlayerOverview mia = SummarisePlayer(record, "2026-12-16");
         QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6),
                  QStringLiteral("6 x 6: offen, 4 Versuche, 75 % richtig, 2,0 Sekunden, offen ist 6 x ? = 36"));
+        // A screen reader hears it in words.
+        QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6, true),
+                 QStringLiteral("6 mal 6, offen, 4 Versuche, 75 Prozent richtig, 2,0 Sekunden, offen ist 6 mal Lücke "
+                                "gleich 36"));
     }
 
     // The class comes first, also when the children are sorted, and is chosen at the start: its grids tell how
