@@ -1,6 +1,7 @@
 #include "record/Overview.h"
 
 #include "record/RecordNames.h"
+#include "record/Plans.h"
 #include "tasks/TaskKinds.h"
 
 #include <algorithm>
@@ -423,7 +424,10 @@ bool SummariseRecordFolder(const std::string& root, std::string_view since, std:
     overview = {};
     TRecordFolderRead read =
         ReadRecordFolder(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
-            overview.Players.push_back(SummarisePlayer(player, today));
+            // The teachers' plans live beside the children's folders.
+            if (player.Folder != PlanFolderName || !player.Lines.empty()) {
+                overview.Players.push_back(SummarisePlayer(player, today));
+            }
             if (progress) {
                 progress(index + 1, count);
             }
