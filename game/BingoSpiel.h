@@ -9,6 +9,7 @@
 
 #include "game/BoardKeys.h"
 #include "game/DrawnPointer.h"
+#include "game/GamePaint.h"
 #include "model/BingoModel.h"
 #include "platform/Session.h"
 #include "play/TurnEngine.h"
@@ -96,9 +97,6 @@ public:
     // The client area from state, in client pixels: background, both boards, the names, the clock; what
     // lies outside `area` may be left out. Whatever is drawn over the game (a focus frame) goes after it.
     void PaintWindow(QPainter& painter, const QRect& area) const;
-    void PaintBoard(QPainter& painter, const TBingoBoard& board, const QRect& area) const;
-    void PaintPlayerNames(QPainter& painter) const;
-    void PaintClock(QPainter& painter) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,14 +106,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // What the window shows beyond the model: the name highlighted when the names were last drawn, and the
-    // clock disc since ResetClock drew it, with the wedge of the used time once a tick has painted it.
-    struct TShown {
-        bool HighlightPlayerOne = true;
-        bool ClockDisc = false;
-        bool ClockWedge = false;
-    };
-
     // The steps of a turn as the engine asks for them.
     void ConnectEngine();
     void StopClock();
