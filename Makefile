@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run package test test-asan fuzz bench format format-check clean
+.PHONY: all setup configure build run package test test-asan test-fuzz fuzz bench format format-check clean
 
 all: build
 
@@ -41,6 +41,7 @@ package: configure
 test: build format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-fuzz
 
 # Everything but the end-to-end runs under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: setup
@@ -49,11 +50,21 @@ test-asan: setup
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS) -LE e2e
 
-fuzz:
-	@bash scripts/setup.sh --fuzz
+# The fuzz targets, built with clang and without widgets. make test runs each on its kept inputs and then a few
+# seconds (so a broken fuzz build or a fresh finding fails the test run), make fuzz a minute each.
+FUZZ_SMOKE_SECONDS ?= 5
+define fuzz_build
 	$(call configure_werror,$(FUZZ_BUILD),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF)
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+endef
+
+test-fuzz: setup
+	$(fuzz_build)
+	FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD)
+
+fuzz: setup
+	$(fuzz_build)
 	bash scripts/fuzz.sh $(FUZZ_BUILD)
 
 bench: build

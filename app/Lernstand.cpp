@@ -3,21 +3,33 @@
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
 
+#include <QCheckBox>
+#include <QCollator>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -53,7 +65,50 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& access
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->setTabKeyNavigation(false);
+    // Rows as tall as the text needs, so that a class fits on the screen.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
+}
+
+int OpenFactCount(const TPlayerOverview& player) {
+    return static_cast<int>(std::count_if(player.Facts.begin(), player.Facts.end(),
+                                          [](const TFactSummary& fact) { return fact.State() == TFactState::Open; }));
+}
+
+// What a column of the players table sorts by, besides the name.
+double SortValue(const TPlayerOverview& p, int column) {
+    switch (column) {
+    case TLernstand::ColGames:
+        return p.All.Games;
+    case TLernstand::ColMoves:
+        return p.All.Moves;
+    case TLernstand::ColRight:
+        return p.All.ShareRight();
+    case TLernstand::ColSeconds:
+        return p.All.MedianSeconds;
+    case TLernstand::ColRecentGames:
+        return p.Recent.Games;
+    case TLernstand::ColRecentMoves:
+        return p.Recent.Moves;
+    case TLernstand::ColRecentRight:
+        return p.Recent.ShareRight();
+    case TLernstand::ColRecentSeconds:
+        return p.Recent.MedianSeconds;
+    case TLernstand::ColOpen:
+        return OpenFactCount(p);
+    default:
+        return 0;
+    }
+}
+
+const QStringList& PlayerHeaders() {
+    static const QStringList headers{
+        QStringLiteral("Name"),          QStringLiteral("Spiele"),           QStringLiteral("Züge"),
+        QStringLiteral("richtig"),       QStringLiteral("Denkzeit"),         QStringLiteral("Spiele (7 Tage)"),
+        QStringLiteral("Züge (7 Tage)"), QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)"),
+        QStringLiteral("offen")};
+    return headers;
 }
 
 QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
@@ -83,12 +138,26 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const QString& accessi
     }
     grid->setHorizontalHeaderLabels(numbers);
     grid->setVerticalHeaderLabels(numbers);
-    const int cell = size > 11 ? 22 : 30;
+    const int cell = size > 11 ? 18 : 30;
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setMinimumSectionSize(cell);
+    grid->verticalHeader()->setMinimumSectionSize(cell);
     grid->horizontalHeader()->setDefaultSectionSize(cell);
     grid->verticalHeader()->setDefaultSectionSize(cell);
-    grid->horizontalHeader()->setMinimumSectionSize(cell);
+    if (size > 11) {
+        QFont small = grid->font();
+        small.setPixelSize(10);
+        grid->setFont(small);
+        grid->horizontalHeader()->setFont(small);
+        grid->verticalHeader()->setFont(small);
+    }
+    // The whole grid, never a part of it behind scroll bars.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->setFixedWidth(grid->verticalHeader()->sizeHint().width());
+    grid->setFixedSize(grid->verticalHeader()->sizeHint().width() + size * cell + 2 * grid->frameWidth(),
+                       grid->horizontalHeader()->sizeHint().height() + size * cell + 2 * grid->frameWidth());
     return grid;
 }
 
@@ -99,9 +168,7 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString word =
-                state == TFactState::Never ? QStringLiteral("nie gefragt") : Q(std::string(FactStateWord(state)));
-            const QString named = Q(GridFactName(kind, row, column)) + QStringLiteral(": ") + word;
+            const QString named = GridCellText(grid, kind, row, column);
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
@@ -134,14 +201,18 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Meldung = new QLabel(this);
     Meldung->setObjectName(QStringLiteral("Meldung"));
 
-    Spieler =
-        MakeTable(this, "Spieler", QStringLiteral("Spieler"),
-                  {QStringLiteral("Name"), QStringLiteral("Spiele"), QStringLiteral("Züge"), QStringLiteral("richtig"),
-                   QStringLiteral("Denkzeit"), QStringLiteral("Spiele (7 Tage)"), QStringLiteral("Züge (7 Tage)"),
-                   QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)")});
+    Spieler = MakeTable(this, "Spieler", QStringLiteral("Spieler"), PlayerHeaders());
     Spieler->setSelectionBehavior(QAbstractItemView::SelectRows);
     Spieler->setSelectionMode(QAbstractItemView::SingleSelection);
     Spieler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Spieler->horizontalHeader()->setSectionsClickable(true);
+    Spieler->horizontalHeader()->setSortIndicatorShown(true);
+    Spieler->horizontalHeader()->setSortIndicator(ColName, Qt::AscendingOrder);
+    Sortierung = new QComboBox(this);
+    Sortierung->setObjectName(QStringLiteral("Sortierung"));
+    Sortierung->addItems(PlayerHeaders());
+    Absteigend = new QCheckBox(QStringLiteral("a&bsteigend"), this);
+    Absteigend->setObjectName(QStringLiteral("Absteigend"));
 
     SpielerName = new QLabel(this);
     SpielerName->setObjectName(QStringLiteral("SpielerName"));
@@ -164,15 +235,14 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
     auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure)}
+                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                                           FactStateLegend(TFactState::Fluent)}
                                    .join(QStringLiteral(" · ")),
                                this);
     legende->setObjectName(QStringLiteral("Legende"));
     legende->setWordWrap(true);
 
-    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"),
-                       {QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
-                        QStringLiteral("gegeben"), QStringLiteral("Art")});
+    Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"), MissedHeaders());
     Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     PdfButton = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
@@ -187,29 +257,54 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     top->addWidget(Fortschritt);
     top->addWidget(OrdnerWaehlen);
 
-    auto* right = new QWidget(this);
-    auto* details = new QVBoxLayout(right);
+    auto* sortLine = new QHBoxLayout;
+    auto* sortLabel = new QLabel(QStringLiteral("So&rtieren nach:"), this);
+    sortLabel->setBuddy(Sortierung);
+    sortLine->addWidget(sortLabel);
+    sortLine->addWidget(Sortierung);
+    sortLine->addWidget(Absteigend);
+    sortLine->addStretch(1);
+
+    // The chosen player's details below the class, each table as large as its rows, the whole scrolled where
+    // the window is too small.
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("DetailsInner"));
+    auto* details = new QGridLayout(inner);
     details->setContentsMargins(0, 0, 0, 0);
-    details->addWidget(SpielerName);
-    details->addWidget(Arten, 1);
-    auto* middle = new QHBoxLayout;
+    details->addWidget(SpielerName, 0, 0, 1, 2);
     auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(Raster, 1);
-    gridColumn->addWidget(legende);
-    middle->addLayout(gridColumn, 3);
-    auto* missedColumn = new QVBoxLayout;
+    gridColumn->addWidget(Raster);
+    gridColumn->addStretch(1);
+    details->addLayout(gridColumn, 1, 0, 2, 1);
+    auto* kindsLabel = new QLabel(QStringLiteral("Aufgaben&arten:"), this);
+    kindsLabel->setBuddy(Arten);
+    auto* kindsColumn = new QVBoxLayout;
+    kindsColumn->addWidget(legende);
+    kindsColumn->addWidget(kindsLabel);
+    kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
     missedLabel->setBuddy(Fehler);
-    missedColumn->addWidget(missedLabel);
-    missedColumn->addWidget(Fehler, 1);
-    middle->addLayout(missedColumn, 2);
-    details->addLayout(middle, 3);
+    kindsColumn->addWidget(missedLabel);
+    kindsColumn->addWidget(Fehler);
+    kindsColumn->addStretch(1);
+    details->addLayout(kindsColumn, 1, 1, 2, 1);
+    details->setColumnStretch(2, 1);
+    details->setRowStretch(3, 1);
+    Details = new QScrollArea(this);
+    Details->setObjectName(QStringLiteral("Details"));
+    Details->setWidgetResizable(true);
+    Details->setFrameShape(QFrame::NoFrame);
+    Details->setWidget(inner);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(Spieler);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 3);
-    splitter->setSizes({150, 560});
+    auto* classPart = new QWidget(this);
+    auto* classLayout = new QVBoxLayout(classPart);
+    classLayout->setContentsMargins(0, 0, 0, 0);
+    classLayout->addLayout(sortLine);
+    classLayout->addWidget(Spieler, 1);
+    splitter->addWidget(classPart);
+    splitter->addWidget(Details);
+    splitter->setChildrenCollapsible(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Meldung, 1);
@@ -221,13 +316,33 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(980, 760);
+    // Qt's grid tab widget must not shrink below its grid.
+    Raster->setMinimumSize(Raster->sizeHint());
+    QSize size = DefaultSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen != nullptr && screen->availableGeometry().width() >= 1024) {
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(10, 40));
+    }
+    resize(size);
+    // The class gets the room for 15 rows and the header; the details take the rest.
+    const int rows = 15;
+    const int classHeight = sortLine->sizeHint().height() + Spieler->horizontalHeader()->sizeHint().height() +
+                            rows * Spieler->verticalHeader()->defaultSectionSize() + 2 * Spieler->frameWidth() +
+                            Spieler->horizontalScrollBar()->sizeHint().height() + 8;
+    splitter->setSizes({classHeight, std::max(200, size.height() - classHeight - 90)});
 
     connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
     connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
     connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(row); });
+    connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(PlayerOfRow(row)); });
+    connect(Spieler->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        SortBy(column,
+               column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(Sortierung, &QComboBox::activated, this, [this](int column) { SortBy(column, sortOrder_); });
+    connect(Absteigend, &QCheckBox::toggled, this,
+            [this](bool down) { SortBy(sortColumn_, down ? Qt::DescendingOrder : Qt::AscendingOrder); });
 
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(100);
@@ -319,27 +434,95 @@ void TLernstand::Finished() {
     emit ReadingDone();
 }
 
+QSize TLernstand::DefaultSize() {
+    return {1240, 960};
+}
+
+int TLernstand::PlayerOfRow(int row) const {
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)] : -1;
+}
+
+void TLernstand::SortBy(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) {
+        return;
+    }
+    sortColumn_ = column;
+    sortOrder_ = order;
+    const QSignalBlocker blockCombo(Sortierung);
+    const QSignalBlocker blockBox(Absteigend);
+    Sortierung->setCurrentIndex(column);
+    Absteigend->setChecked(order == Qt::DescendingOrder);
+    Spieler->horizontalHeader()->setSortIndicator(column, order);
+    ShowPlayers();
+}
+
 void TLernstand::ShowPlayers() {
+    const int chosen = PlayerOfRow(Spieler->currentRow());
+    const auto& players = overview_.Players;
+    rows_.resize(players.size());
+    std::iota(rows_.begin(), rows_.end(), 0);
+    QCollator german(QLocale(QLocale::German, QLocale::Germany));
+    german.setNumericMode(true);
+    const auto byName = [&](int a, int b) {
+        return german.compare(Q(players[static_cast<std::size_t>(a)].Name),
+                              Q(players[static_cast<std::size_t>(b)].Name)) < 0;
+    };
+    std::stable_sort(rows_.begin(), rows_.end(), byName);
+    if (sortColumn_ != ColName) {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+            const double x = SortValue(players[static_cast<std::size_t>(a)], sortColumn_);
+            const double y = SortValue(players[static_cast<std::size_t>(b)], sortColumn_);
+            return sortOrder_ == Qt::AscendingOrder ? x < y : x > y;
+        });
+    } else if (sortOrder_ == Qt::DescendingOrder) {
+        std::reverse(rows_.begin(), rows_.end());
+    }
+
+    const QSignalBlocker block(Spieler);
     Spieler->clearContents();
-    Spieler->setRowCount(static_cast<int>(overview_.Players.size()));
+    Spieler->setRowCount(static_cast<int>(rows_.size()));
+    int chosenRow = rows_.empty() ? -1 : 0;
     for (int row = 0; row < Spieler->rowCount(); ++row) {
-        const TPlayerOverview& p = overview_.Players[static_cast<std::size_t>(row)];
+        const int index = rows_[static_cast<std::size_t>(row)];
+        const TPlayerOverview& p = players[static_cast<std::size_t>(index)];
         SetRow(*Spieler, row,
                {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
                 SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
-                TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds)});
+                TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p))});
+        if (index == chosen) {
+            chosenRow = row;
+        }
     }
-    ShowPlayer(-1);
-    if (Spieler->rowCount() > 0) {
-        Spieler->setCurrentCell(0, 0);
+    if (chosenRow >= 0) {
+        Spieler->setCurrentCell(chosenRow, 0);
     }
+    ShowPlayer(PlayerOfRow(chosenRow));
 }
 
-void TLernstand::ShowPlayer(int row) {
+void TLernstand::FitTable(QTableWidget& table) {
+    // As tall as its rows, so the details scroll as a whole and no table hides rows behind a scroll bar.
+    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.resizeColumnsToContents();
+    int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        height += table.rowHeight(row);
+    }
+    int width = 2 * table.frameWidth();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        width += table.columnWidth(column);
+    }
+    table.setFixedHeight(std::max(height, table.horizontalHeader()->sizeHint().height() +
+                                              table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth()));
+    table.setMinimumWidth(width);
+}
+
+void TLernstand::ShowPlayer(int index) {
+    const int row = index;
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
     const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
-    SpielerName->setText(valid ? QStringLiteral("%1 – %2").arg(Q(p.Name), OverviewPeriodText(p, {}))
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3")
+                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday))
                                : QStringLiteral("Kein Spieler gewählt"));
     Arten->setRowCount(static_cast<int>(p.Kinds.size()));
     for (int r = 0; r < Arten->rowCount(); ++r) {
@@ -353,15 +536,12 @@ void TLernstand::ShowPlayer(int row) {
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
     Fehler->setRowCount(static_cast<int>(p.Missed.size()));
     for (int r = 0; r < Fehler->rowCount(); ++r) {
-        const TMissedFact& fact = p.Missed[static_cast<std::size_t>(r)];
-        QStringList answers;
-        for (const std::string& answer : fact.Answers) {
-            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
-        }
-        SetRow(*Fehler, r,
-               {Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses), answers.join(QStringLiteral(", ")),
-                QString::number(fact.Kind)});
+        SetRow(*Fehler, r, MissedRow(p.Missed[static_cast<std::size_t>(r)]));
     }
+    FitTable(*Arten);
+    FitTable(*Fehler);
+    // Placed at once, so that what is read or grabbed next stands where it is shown.
+    Details->widget()->layout()->activate();
 }
 
 void TLernstand::OrdnerWaehlenClick() {

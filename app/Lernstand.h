@@ -11,9 +11,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -38,11 +42,37 @@ public:
     bool Reading() const { return worker_ != nullptr; }
     const TClassOverview& Overview() const { return overview_; }
 
+    // The columns of the players table, in the order shown.
+    enum TColumn {
+        ColName,
+        ColGames,
+        ColMoves,
+        ColRight,
+        ColSeconds,
+        ColRecentGames,
+        ColRecentMoves,
+        ColRecentRight,
+        ColRecentSeconds,
+        ColOpen,
+        ColumnCount
+    };
+    // The size the window opens with where the screen has room: 15 children and the details below them.
+    static QSize DefaultSize();
+    // Sorts the players by a column; names in German order, ties by name. The chosen player stays chosen.
+    void SortBy(int column, Qt::SortOrder order);
+    int SortColumn() const { return sortColumn_; }
+    Qt::SortOrder SortOrder() const { return sortOrder_; }
+    // The player shown in a row of the table, -1 for none.
+    int PlayerOfRow(int row) const;
+
     QLabel* Ordner = nullptr;
     QPushButton* OrdnerWaehlen = nullptr;
     QProgressBar* Fortschritt = nullptr;
     QLabel* Meldung = nullptr;
     QTableWidget* Spieler = nullptr;
+    QComboBox* Sortierung = nullptr;
+    QCheckBox* Absteigend = nullptr;
+    QScrollArea* Details = nullptr;
     QLabel* SpielerName = nullptr;
     QTableWidget* Arten = nullptr;
     QTabWidget* Raster = nullptr;
@@ -76,6 +106,7 @@ private:
 
     void Finished();
     void ShowPlayers();
+    void FitTable(QTableWidget& table);
     void ShowPlayer(int row);
     std::string TodayText() const;
 
@@ -86,4 +117,7 @@ private:
     QThread* worker_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     qint64 readStarted_ = 0;
+    std::vector<int> rows_; // the player of each row of the table
+    int sortColumn_ = ColName;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -241,7 +241,7 @@ void TTitelBild::CreateMenu() {
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
     Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
     FehlerUeben = item(Spezial1, "FehlerUeben", QStringLiteral("&Fehler üben"), &TTitelBild::FehlerUebenClick);
-    Lernstand1 = item(Spezial1, "Lernstand1", QStringLiteral("&Lernstand…"), &TTitelBild::LernstandClick);
+    Lernstand1 = item(Spezial1, "Lernstand1", QStringLiteral("Lerns&tand…"), &TTitelBild::LernstandClick);
     NReihen = separator(Mal1, "NReihen");
     ReihenWaehlen = item(Mal1, "ReihenWaehlen", QStringLiteral("&Reihen wählen…"), &TTitelBild::ReihenWaehlenClick);
 

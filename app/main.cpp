@@ -11,6 +11,7 @@
 #include "game/DrawnPointer.h"
 #include "platform/Platform.h"
 #include "platform/Session.h"
+#include "play/RecordKeeper.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 
@@ -100,5 +101,10 @@ int main(int argc, char* argv[]) {
     bingoForm.TestArgument = firstArgument == "test";
     bingoForm.PointerMode = pointerMode;
     TEinstell einstell(titelBild.Exercise);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // Moves the record's folder has not taken yet get a few seconds more; those it could not keep are said once.
+    if (const QString unkept = bingoForm.Keeper->FinishRecord(); !unkept.isEmpty()) {
+        ThePlatform().ShowMessage(unkept);
+    }
+    return result;
 }

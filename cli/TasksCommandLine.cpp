@@ -119,6 +119,25 @@ std::optional<TTasksOptions> ParseReport(std::span<const std::string_view> args,
     return options;
 }
 
+// The overview is asked for where --report stands as an option, not as the value of the option before it:
+// "--cards 30 --pdf --report" writes cards to a file named "--report".
+bool AsksForReport(std::span<const std::string_view> args) {
+    constexpr std::string_view Valued[] = {"--kind", "--max", "--tables", "--since", "--report"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--report" || arg.starts_with("--report=")) {
+            return true;
+        }
+        const bool own = std::any_of(std::begin(OwnOptions), std::end(OwnOptions), [arg](const TExtraOption& option) {
+            return option.TakesValue && option.Name == arg;
+        });
+        if (own || std::find(std::begin(Valued), std::end(Valued), arg) != std::end(Valued)) {
+            ++i;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) {
@@ -129,10 +148,7 @@ TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) 
             return result;
         }
     }
-    const bool report = std::any_of(args.begin(), args.end(), [](std::string_view arg) {
-        return arg == "--report" || arg.starts_with("--report=");
-    });
-    result.Options = report ? ParseReport(args, result.Error) : Parse(args, result.Error);
+    result.Options = AsksForReport(args) ? ParseReport(args, result.Error) : Parse(args, result.Error);
     result.ExitCode = result.Options ? 0 : 2;
     return result;
 }

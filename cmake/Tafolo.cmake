@@ -9,10 +9,15 @@ function(tafolo_target_options target)
     if(NOT TAFOLO_SANITIZE AND NOT TAFOLO_FUZZ)
         target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
     endif()
-    if(TAFOLO_SANITIZE)
+    if(TAFOLO_SANITIZE OR TAFOLO_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    # The fuzz build compiles the rooms' own libraries with the fuzzer's coverage, so that the fuzz targets
+    # test exactly what the rooms list.
+    if(TAFOLO_FUZZ)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
 endfunction()
 

@@ -253,6 +253,78 @@ inline std::string Shown(const std::vector<std::string>& args) {
     return shown;
 }
 
+// Whether the command line asks for the overview: --report stands in it as an option, not as the value of the
+// option before it.
+inline bool AsksForReport(const std::vector<std::string>& args) {
+    static const std::vector<std::string> valued = {"--kind",   "--max",   "--tables", "--seed",  "--count",
+                                                    "--boards", "--cards", "--pdf",    "--since", "--report"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string name = args[i].substr(0, equals);
+        if (name == "--report") {
+            return true;
+        }
+        if (equals == std::string::npos && std::find(valued.begin(), valued.end(), name) != valued.end()) {
+            ++i;
+        }
+    }
+    return false;
+}
+
+// YYYY-MM-DD of the Gregorian calendar, four digits for the year.
+inline bool IsDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[at] < '0' || text[at] > '9') {
+            return false;
+        }
+    }
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(5, 2));
+    const int day = std::stoi(text.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 1 && month <= 12 && day >= 1 && day <= Days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+struct TExpectedReport {
+    bool accepted = true;
+    std::string folder;
+    std::string since;
+    std::optional<std::string> pdf;
+};
+
+// --report FOLDER [--since YYYY-MM-DD] [--pdf FILE] as the help text describes them; nothing else goes with them.
+inline TExpectedReport ExpectedReport(const std::vector<std::string>& args) {
+    TExpectedReport e;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string name = args[i].substr(0, equals);
+        std::string value;
+        if (equals != std::string::npos) {
+            value = args[i].substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            e.accepted = false;
+            return e;
+        }
+        if (name == "--report" && !value.empty()) {
+            e.folder = value;
+        } else if (name == "--since" && IsDate(value)) {
+            e.since = value;
+        } else if (name == "--pdf" && !value.empty()) {
+            e.pdf = value;
+        } else {
+            e.accepted = false;
+            return e;
+        }
+    }
+    return e;
+}
+
 } // namespace detail
 
 // tafolo-tasks on any command line. Input: the arguments after the program's name, each ended by a NUL.
@@ -267,18 +339,40 @@ inline std::string CheckTasksCommandLine(std::string_view input) {
     if (help) {
         return got.Help && got.ExitCode == 0 && !got.Options ? std::string() : shown + ": no help";
     }
-    const detail::TExpected e = detail::ExpectedOptions(args, true);
-    if (!e.accepted) {
+    const auto refusal = [&]() -> std::string {
         if (got.Options || got.Help || got.ExitCode != 2) {
             return shown + ": not refused with exit code 2 (" + std::to_string(got.ExitCode) + ")";
         }
         const std::string fault = detail::MessageFault(got.Error, args);
         return fault.empty() ? std::string() : shown + ": " + fault;
+    };
+    const bool accepted = got.Options && !got.Help && got.ExitCode == 0 && got.Error.empty();
+    if (detail::AsksForReport(args)) {
+        const detail::TExpectedReport e = detail::ExpectedReport(args);
+        if (!e.accepted) {
+            return refusal();
+        }
+        if (!accepted) {
+            return shown + ": refused (" + got.Error + ")";
+        }
+        const TTasksOptions& o = *got.Options;
+        if (o.report != e.folder || o.since != e.since || o.pdf != e.pdf || o.count != 0 || o.boards != 0 ||
+            o.cards != 0) {
+            return shown + ": the overview's folder, date or pdf differ";
+        }
+        return {};
     }
-    if (!got.Options || got.Help || got.ExitCode != 0 || !got.Error.empty()) {
+    const detail::TExpected e = detail::ExpectedOptions(args, true);
+    if (!e.accepted) {
+        return refusal();
+    }
+    if (!accepted) {
         return shown + ": refused (" + got.Error + ")";
     }
     const TTasksOptions& o = *got.Options;
+    if (o.report) {
+        return shown + ": an overview nobody asked for";
+    }
     if (const std::string fault = detail::ExerciseDiffers(o.exercise, e); !fault.empty()) {
         return shown + ": " + fault;
     }

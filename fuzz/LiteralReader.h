@@ -86,29 +86,27 @@ inline std::string Encode(const std::u32string& text) {
 
 inline std::vector<std::u32string> Lines(std::string_view file) {
     file = file.substr(0, file.find('\0'));
-    std::u32string text;
-    if (DecodeUtf8(file, text)) {
-        if (!text.empty() && text[0] == 0xFEFF) {
-            text.erase(0, 1);
-        }
-    } else {
-        text = DecodeWindows1252(file);
+    if (file.starts_with("\xEF\xBB\xBF")) {
+        file.remove_prefix(3);
     }
+    // Each line is UTF-8 when it is valid UTF-8, else Windows-1252, whatever the others are.
+    const auto decoded = [](std::string_view bytes) {
+        std::u32string line;
+        return DecodeUtf8(bytes, line) ? line : DecodeWindows1252(bytes);
+    };
     std::vector<std::u32string> lines;
-    std::u32string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\r' || text[i] == U'\n') {
-            lines.push_back(line);
-            line.clear();
-            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == '\r' || file[i] == '\n') {
+            lines.push_back(decoded(file.substr(start, i - start)));
+            if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
                 ++i;
             }
-        } else {
-            line.push_back(text[i]);
+            start = i + 1;
         }
     }
-    if (!line.empty()) {
-        lines.push_back(line);
+    if (start < file.size()) {
+        lines.push_back(decoded(file.substr(start)));
     }
     return lines;
 }

@@ -87,10 +87,11 @@ inline std::string CheckRecordOverview(std::string_view bytes) {
     return {};
 }
 
-// FormatRecordLine on any fields: one line of nine columns that ParseRecordLine takes, with each text field as
-// given where it held nothing to be made safe; and PlayerFolderName on the player's name is one safe name.
+// FormatRecordLine on any fields: one line of eleven columns that ParseRecordLine takes, with each text field as
+// given where it held nothing to be made safe, and that reads as an old nine-column line when cut after the
+// seconds; and PlayerFolderName on the player's name is one safe name.
 // Input: the player, number range, task, solution and answer, each ended by a NUL; then up to 13 bytes for
-// the result, the kind and the seconds.
+// the result, the kind and the seconds, 4 for the game, and the rest is the mode.
 inline std::string CheckRecordFields(std::string_view input) {
     std::vector<std::string_view> fields;
     while (fields.size() < 5) {
@@ -101,8 +102,9 @@ inline std::string CheckRecordFields(std::string_view input) {
         fields.push_back(input.substr(0, end));
         input.remove_prefix(end + 1);
     }
-    unsigned char tail[13] = {};
+    unsigned char tail[17] = {};
     std::memcpy(tail, input.data(), std::min(input.size(), sizeof tail));
+    const std::string_view mode = input.size() > sizeof tail ? input.substr(sizeof tail) : std::string_view();
     TRecordLine line;
     line.Time = "2026-12-16T14:05:09+01:00";
     line.Player = fields[0];
@@ -117,11 +119,15 @@ inline std::string CheckRecordFields(std::string_view input) {
     double seconds = 0;
     std::memcpy(&seconds, tail + 5, sizeof seconds);
     line.Seconds = seconds;
+    int32_t game = 0;
+    std::memcpy(&game, tail + 13, sizeof game);
+    line.Game = game;
+    line.Mode = mode;
 
     const std::string written = FormatRecordLine(line);
     if (!written.ends_with('\n') || std::count(written.begin(), written.end(), '\n') != 1 ||
-        std::count(written.begin(), written.end(), '\t') != 8) {
-        return "FormatRecordLine wrote [" + written + "], not one line of nine columns";
+        std::count(written.begin(), written.end(), '\t') != 10) {
+        return "FormatRecordLine wrote [" + written + "], not one line of eleven columns";
     }
     const auto parsed = ParseRecordLine(std::string_view(written).substr(0, written.size() - 1));
     if (!parsed) {
@@ -135,8 +141,20 @@ inline std::string CheckRecordFields(std::string_view input) {
     };
     if (!kept(fields[0], parsed->Player, false) || !kept(fields[1], parsed->NumberRange, false) ||
         !kept(fields[2], parsed->Task, true) || !kept(fields[3], parsed->Solution, false) ||
-        !kept(fields[4], parsed->Answer, false) || parsed->Result != line.Result || parsed->Kind != std::max(kind, 0)) {
+        !kept(fields[4], parsed->Answer, false) || !kept(mode, parsed->Mode, true) || parsed->Result != line.Result ||
+        parsed->Kind != std::max(kind, 0) || parsed->Game != std::max(game, 0)) {
         return "the line [" + written + "] reads back with other fields";
+    }
+    // The first nine columns are a line of the old format, as a spreadsheet that drops the new ones keeps it.
+    std::string_view oldColumns(written);
+    for (int tabs = 0; tabs < 9; ++tabs) {
+        oldColumns.remove_prefix(oldColumns.find('\t') + 1);
+    }
+    const auto old =
+        ParseRecordLine(std::string_view(written).substr(0, written.size() - oldColumns.size() - 1), TRecordFormat::V1);
+    if (!old || old->Game != 0 || !old->Mode.empty() || old->Player != parsed->Player || old->Task != parsed->Task ||
+        old->Seconds != parsed->Seconds) {
+        return "the old columns of [" + written + "] do not read as an old line";
     }
 
     const std::string folder = PlayerFolderName(fields[0]);

@@ -24,14 +24,39 @@ TRecordResult ResultOf(TMoveResult result) {
 } // namespace
 
 TRecordKeeper::TRecordKeeper(TBingoModel& model, QObject* parent)
-    : QObject(parent), Model(model), Writer(std::make_unique<TRecordWriter>()) {
-    connect(&Model, &TBingoModel::GameDealt, this, [this] { GameMistakes.clear(); });
+    : QObject(parent), Model(model), Queue(std::make_unique<TRecordQueue>(std::make_unique<TRecordWriter>())) {
+    connect(&Model, &TBingoModel::GameDealt, this, [this] {
+        GameMistakes.clear();
+        ++Games;
+    });
     connect(&Model, &TBingoModel::MoveDecided, this, &TRecordKeeper::Record);
 }
 
 TRecordKeeper::~TRecordKeeper() = default;
 
-TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise) {
+void TRecordKeeper::SetWriter(std::unique_ptr<TRecordWriter> writer) {
+    Queue = std::make_unique<TRecordQueue>(std::move(writer));
+}
+
+std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
+    if (!exercise.PracticeFacts.empty()) {
+        return std::string(PracticeMode);
+    }
+    if (exercise.Tables != 0) {
+        std::string mode(TablesModeWord);
+        char separator = ' ';
+        for (int table = 1; table <= 16; ++table) {
+            if (exercise.Tables & (1u << (table - 1))) {
+                mode += separator + std::to_string(table);
+                separator = ',';
+            }
+        }
+        return mode;
+    }
+    return std::string(NormalMode);
+}
+
+TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game) {
     TRecordLine line;
     line.Player = outcome.PlayerName;
     line.Kind = exercise.TaskKind;
@@ -41,6 +66,9 @@ TRecordLine TRecordKeeper::LineOf(const TMoveOutcome& outcome, const TExercise& 
     line.Answer = outcome.Answer;
     line.Result = ResultOf(outcome.Result);
     line.Seconds = std::round(outcome.Seconds * 10) / 10;
+    // A move before any game was dealt still belongs to one.
+    line.Game = game > 0 ? game : 1;
+    line.Mode = ModeOf(exercise);
     return line;
 }
 
@@ -48,10 +76,7 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const std::string message = Writer->Write(LineOf(outcome, Model.Exercise()));
-    if (!message.empty()) {
-        Message = message;
-    }
+    Queue->Hand(LineOf(outcome, Model.Exercise(), Games));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(
@@ -70,7 +95,40 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
 }
 
 QString TRecordKeeper::TakeMessage() {
-    const QString message = QString::fromStdString(Message);
-    Message.clear();
-    return message;
+    return QString::fromStdString(Queue->TakeMessage());
+}
+
+QString TRecordKeeper::FinishRecord(std::chrono::milliseconds wait) {
+    const TRecordQueue::TUnkept unkept = Queue->Finish(wait);
+    QString text = TakeMessage();
+    if (unkept.Count == 0) {
+        return text;
+    }
+    if (!text.isEmpty()) {
+        text += QStringLiteral("\n\n");
+    }
+    text += unkept.Count == 1 ? QStringLiteral("Ein Zug ist nicht sicher im Lernstand gespeichert, der Ordner hat "
+                                               "nicht rechtzeitig geantwortet:")
+                              : QStringLiteral("%1 Züge sind nicht sicher im Lernstand gespeichert, der Ordner hat "
+                                               "nicht rechtzeitig geantwortet:")
+                                    .arg(unkept.Count);
+    for (const TRecordLine& line : unkept.First) {
+        // The time of day of "2026-12-16T14:05:09+01:00".
+        const std::string time = line.Time.size() >= 19 ? line.Time.substr(11, 8) : line.Time;
+        std::string task = line.Task;
+        while (task.ends_with(' ')) {
+            task.pop_back();
+        }
+        std::string move = time + " " + line.Player + ": " + task;
+        if (!line.Answer.empty()) {
+            move += ", Antwort " + line.Answer;
+        }
+        move += ", ";
+        move += RecordResultWord(line.Result);
+        text += QStringLiteral("\n") + QString::fromStdString(move);
+    }
+    if (unkept.Count > unkept.First.size()) {
+        text += QStringLiteral("\nund %1 weitere.").arg(unkept.Count - unkept.First.size());
+    }
+    return text;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The learning record of the games in one game window: every move of a human that the model decides becomes a
-// line of the record, written and flushed at once, and the mistakes of the running game are kept for the window
-// "Das üben wir noch". The computer's moves are not recorded. Nothing is read or written before the first move.
+// line of the record, handed to the record's own thread, which writes and flushes it (the game never waits for
+// the disk), and the mistakes of the running game are kept for the window "Das üben wir noch". The computer's
+// moves are not recorded. Nothing is read or written before the first move.
 
 #include "model/BingoModel.h"
 #include "play/Mistake.h"
+#include "record/RecordQueue.h"
 #include "record/RecordWriter.h"
 
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -23,16 +26,33 @@ public:
     // Why the record cannot be kept, once per run: the text is handed out once, then empty.
     QString TakeMessage();
     // Another writer (a test's folder); the default one reads the configuration at the first move.
-    void SetWriter(std::unique_ptr<TRecordWriter> writer) { Writer = std::move(writer); }
+    void SetWriter(std::unique_ptr<TRecordWriter> writer);
+    void SetQueue(std::unique_ptr<TRecordQueue> queue) { Queue = std::move(queue); }
 
-    // The record's line for a move of the exercise.
-    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise);
+    // How long the end of the program waits for lines the record's folder has not taken yet.
+    static constexpr std::chrono::milliseconds ClosingWait{3000};
+    // Waits up to `wait` until every move handed over is written; true when none is left.
+    bool WaitForRecord(std::chrono::milliseconds wait) { return Queue->WaitWritten(wait); }
+    // The moves decided and not yet written, in order (the file system has not taken them yet).
+    std::vector<TRecordLine> PendingLines() const { return Queue->Pending(); }
+    // The end of the run: waits up to `wait` for the moves still to be written; returns the message that says
+    // which moves are not known to be kept (with why the record cannot be kept, if that was not said yet), or
+    // the empty text when everything is on the disk.
+    QString FinishRecord(std::chrono::milliseconds wait = ClosingWait);
+
+    // The record's line for a move of the exercise in the run's game number `game`.
+    static TRecordLine LineOf(const TMoveOutcome& outcome, const TExercise& exercise, int32_t game);
+    // How the exercise is played, as the record's mode: "üben" for practice of missed facts, "reihen 2,5,10" for
+    // chosen times tables, else "normal".
+    static std::string ModeOf(const TExercise& exercise);
+    // The number of the game being played: games dealt in this run so far, so "Nochmal" counts a new one.
+    int32_t GameNumber() const { return Games; }
 
 private:
     void Record(const TMoveOutcome& outcome);
 
     TBingoModel& Model;
-    std::unique_ptr<TRecordWriter> Writer;
+    std::unique_ptr<TRecordQueue> Queue;
     std::vector<TMistake> GameMistakes;
-    std::string Message;
+    int32_t Games = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -114,7 +115,8 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     Text(page, 0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
          QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
     Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
+         QStringLiteral("Letzte 7 Tage bis %1: %2 · heute fällig: %3")
+             .arg(GermanDate(today), TotalsText(player.Recent), QString::number(player.DueToday)));
 
     double y = 28;
     page.SetFont(10, true);
@@ -128,33 +130,39 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     Text(page, mx, y, mw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zuletzt oft falsch (4 Wochen)"));
     std::vector<QStringList> missedRows;
     for (const TMissedFact& fact : player.Missed) {
-        QStringList answers;
-        for (const std::string& answer : fact.Answers) {
-            answers << (answer.empty() ? QStringLiteral("keine Antwort") : Q(answer));
-        }
-        missedRows.push_back({Q(fact.Key), Q(fact.Solution), QString::number(fact.Misses),
-                              answers.join(QStringLiteral(", ")), QString::number(fact.Kind)});
+        QStringList row = MissedRow(fact);
+        row.insert(3, QString());
+        missedRows.push_back(row);
     }
     if (missedRows.empty()) {
         missedRows.push_back({QStringLiteral("keine")});
     }
+    // Shorter headers than the window's, so they fit their columns on paper.
+    const QStringList headers{QStringLiteral("Aufgabe"), QStringLiteral("Lösung"), QStringLiteral("falsch"),
+                              QStringLiteral("zuletzt"), QStringLiteral("jetzt"),  QStringLiteral("Art")};
+    // Numbers right-aligned, each text column begins after a gap, so no count runs into the answer.
     DrawTable(page, mx, y + 6,
-              {{QStringLiteral("Aufgabe"), mw * 0.24, Qt::AlignLeft},
-               {QStringLiteral("Lösung"), mw * 0.14, Qt::AlignRight},
-               {QStringLiteral("falsch"), mw * 0.13, Qt::AlignRight},
-               {QStringLiteral("gegeben"), mw * 0.39, Qt::AlignLeft},
-               {QStringLiteral("Art"), mw * 0.1, Qt::AlignRight}},
+              {{headers[0], mw * 0.22, Qt::AlignLeft},
+               {headers[1], mw * 0.13, Qt::AlignRight},
+               {headers[2], mw * 0.13, Qt::AlignRight},
+               {QString(), mw * 0.04, Qt::AlignLeft},
+               {headers[3], mw * 0.22, Qt::AlignLeft},
+               {headers[4], mw * 0.17, Qt::AlignLeft},
+               {headers[5], mw * 0.09, Qt::AlignRight}},
               missedRows);
 
     y += 6 + gridHeight + 2;
     page.SetFont(8.5);
     double lx = 0;
-    for (const TFactState state : {TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure}) {
+    const TFactState legend[]{TFactState::Never, TFactState::Open, TFactState::Unsure, TFactState::Sure,
+                              TFactState::Fluent};
+    const double legendStep = w / static_cast<double>(std::size(legend));
+    for (const TFactState state : legend) {
         Cell(page, lx, y + 0.5, 4, 4, FactStateColour(state));
         Text(page, lx, y + 0.5, 4, 4, Qt::AlignCenter, FactStateMark(state));
         const QString words = FactStateLegend(state);
-        Text(page, lx + 5, y, 42, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
-        lx += 46.5;
+        Text(page, lx + 5, y, legendStep - 5.5, 5, Qt::AlignLeft | Qt::AlignVCenter, words);
+        lx += legendStep;
     }
     y += 8;
 
@@ -207,6 +215,8 @@ QColor FactStateColour(TFactState state) {
         return {245, 215, 95};
     case TFactState::Sure:
         return {125, 200, 125};
+    case TFactState::Fluent:
+        return {70, 150, 220};
     }
     return {215, 215, 215};
 }
@@ -221,6 +231,8 @@ QString FactStateLegend(TFactState state) {
         return QStringLiteral("gelb (u): unsicher");
     case TFactState::Sure:
         return QStringLiteral("grün (s): sicher");
+    case TFactState::Fluent:
+        return QStringLiteral("blau (f): flüssig");
     }
     return {};
 }
@@ -235,6 +247,8 @@ QString FactStateMark(TFactState state) {
         return QStringLiteral("u");
     case TFactState::Sure:
         return QStringLiteral("s");
+    case TFactState::Fluent:
+        return QStringLiteral("f");
     }
     return {};
 }
@@ -275,6 +289,54 @@ QString TrendText(const std::vector<double>& trend) {
         shares << QString::number(qRound(share * 100));
     }
     return shares.isEmpty() ? QString() : shares.join(QStringLiteral(" → ")) + QStringLiteral(" %");
+}
+
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column) {
+    const std::size_t at = grid.Index(row, column);
+    const TFactState state = grid.Cells[at];
+    const QString fact = Q(GridFactName(kind, row, column));
+    if (state == TFactState::Never) {
+        return fact + QStringLiteral(": nie gefragt");
+    }
+    const int tries = grid.Tries.empty() ? 0 : grid.Tries[at];
+    const int right = grid.Right.empty() ? 0 : grid.Right[at];
+    QString text = QStringLiteral("%1: %2, %3, %4 richtig")
+                       .arg(fact, Q(FactStateWord(state)),
+                            tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
+                            PercentText(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
+    if (!grid.Facts.empty()) {
+        // Seconds as a teacher says them: "3,5 Sekunden".
+        text += QStringLiteral(", %1 Sekunden")
+                    .arg(QLocale(QLocale::German).toString(grid.Facts[at].MedianSeconds, 'f', 1));
+    }
+    if (!grid.OpenForms.empty()) {
+        const std::vector<std::string>& open = grid.OpenForms[at];
+        if (!open.empty() && !(open.size() == 1 && Q(open.front()) == fact)) {
+            QStringList forms;
+            for (const std::string& form : open) {
+                forms << Q(form);
+            }
+            text += (forms.size() == 1 ? QStringLiteral(", offen ist ") : QStringLiteral(", offen sind ")) +
+                    forms.join(QStringLiteral(" und "));
+        }
+    }
+    return text;
+}
+
+QStringList MissedHeaders() {
+    return {QStringLiteral("Aufgabe"),         QStringLiteral("Lösung"), QStringLiteral("wie oft falsch"),
+            QStringLiteral("zuletzt gegeben"), QStringLiteral("jetzt"),  QStringLiteral("Art")};
+}
+
+QStringList MissedRow(const TMissedFact& fact) {
+    const QString last = fact.Answers.empty() || fact.Answers.front().empty() ? QStringLiteral("keine Antwort")
+                                                                              : Q(fact.Answers.front());
+    return {Q(fact.Key),
+            Q(fact.Solution),
+            QString::number(fact.Misses),
+            last,
+            Q(FactStateWord(fact.State)),
+            QString::number(fact.Kind)};
 }
 
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 
@@ -29,6 +30,14 @@ QString OverviewKindName(int32_t kind);
 QString PercentText(double share);
 QString SecondsText(double seconds);
 QString TrendText(const std::vector<double>& trend);
+
+// What a grid cell tells a screen reader and the tooltip: the fact, its state, tries and share right, and
+// which of its forms is open where that is not the fact as it stands ("7 x 8: offen, 5 Versuche, 60 % richtig,
+// offen ist 7 x ? = 56").
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column);
+// "Zuletzt oft falsch" as a table: task, solution, how often wrong, what was given last, the state now, kind.
+QStringList MissedHeaders();
+QStringList MissedRow(const TMissedFact& fact);
 
 // Paints one page per player, starting on the device's current page.
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,

@@ -21,6 +21,10 @@ std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
     unsigned d = 0;
     const auto number = [&text](std::size_t at, std::size_t length, auto& value) {
         const char* first = text.data() + at;
+        // Digits only: from_chars would take "-001" for a year.
+        if (!std::all_of(first, first + length, [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
         const auto [end, error] = std::from_chars(first, first + length, value);
         return error == std::errc{} && end == first + length;
     };
@@ -142,15 +146,19 @@ bool UpToTwenty(std::string_view range) {
     return number == "10" || number == "20";
 }
 
-// The cells asked so far, each summed up as a fact of its own; the many never asked cost nothing.
+// The cells asked so far, each form of a cell summed up as a fact of its own; the many never asked cost nothing.
 struct TGridCells {
+    struct TForm {
+        std::string Key;
+        TFactSummary Summary;
+    };
     int Size;
     std::vector<int32_t> Index; // into Asked, -1 for a cell never asked
-    std::vector<TFactSummary> Asked;
+    std::vector<std::vector<TForm>> Asked;
 
     explicit TGridCells(int size) : Size(size), Index(static_cast<std::size_t>(size * size), -1) {}
 
-    void Add(std::optional<std::pair<int, int>> cell, const TRecordLine& line, int64_t order) {
+    void Add(std::optional<std::pair<int, int>> cell, const std::string& key, const TRecordLine& line, int64_t order) {
         if (!cell) {
             return;
         }
@@ -159,15 +167,46 @@ struct TGridCells {
             at = static_cast<int32_t>(Asked.size());
             Asked.emplace_back();
         }
-        Asked[static_cast<std::size_t>(at)].Add(line, order);
+        std::vector<TForm>& forms = Asked[static_cast<std::size_t>(at)];
+        auto form = std::find_if(forms.begin(), forms.end(), [&key](const TForm& f) { return f.Key == key; });
+        if (form == forms.end()) {
+            form = forms.insert(forms.end(), TForm{key, {}});
+            form->Summary.Kind = line.Kind;
+        }
+        form->Summary.Add(line, order);
     }
 
-    TFactGrid States() const {
+    // Each cell judged by the fluency time of the kind it was last asked in.
+    TFactGrid States(const TFluencyTimes& fluency) {
         TFactGrid grid;
         grid.Size = Size;
-        grid.Cells.reserve(Index.size());
-        for (const int32_t at : Index) {
-            grid.Cells.push_back(at < 0 ? TFactState::Never : Asked[static_cast<std::size_t>(at)].State());
+        grid.Cells.assign(Index.size(), TFactState::Never);
+        grid.Tries.assign(Index.size(), 0);
+        grid.Right.assign(Index.size(), 0);
+        grid.OpenForms.resize(Index.size());
+        grid.Facts.resize(Index.size());
+        std::vector<double> seconds;
+        for (std::size_t cell = 0; cell < Index.size(); ++cell) {
+            if (Index[cell] < 0) {
+                continue;
+            }
+            seconds.clear();
+            std::optional<int32_t> due;
+            for (TForm& form : Asked[static_cast<std::size_t>(Index[cell])]) {
+                form.Summary.FluencySeconds = fluency.For(form.Summary.Kind);
+                const TFactState state = form.Summary.State();
+                grid.Cells[cell] = WorseFactState(grid.Cells[cell], state);
+                grid.Tries[cell] += form.Summary.Attempts;
+                grid.Right[cell] += form.Summary.Right;
+                if (state == TFactState::Open) {
+                    grid.OpenForms[cell].push_back(form.Key);
+                }
+                seconds.insert(seconds.end(), form.Summary.Seconds.begin(), form.Summary.Seconds.end());
+                if (const auto day = form.Summary.DueDay(); day && (!due || *day < *due)) {
+                    due = day;
+                }
+            }
+            grid.Facts[cell] = {MedianOf(seconds), due.value_or(0)};
         }
         return grid;
     }
@@ -199,6 +238,21 @@ std::string GridFactName(TGridKind grid, int row, int column) {
     return std::to_string(row) + sign + std::to_string(column);
 }
 
+TFactState WorseFactState(TFactState a, TFactState b) {
+    // From worst to best; a state not listed (a newer, better one) ranks above all of them.
+    constexpr TFactState Order[]{TFactState::Open, TFactState::Unsure, TFactState::Sure};
+    const auto rank = [&Order](TFactState s) {
+        return static_cast<int>(std::find(std::begin(Order), std::end(Order), s) - std::begin(Order));
+    };
+    if (a == TFactState::Never) {
+        return b;
+    }
+    if (b == TFactState::Never) {
+        return a;
+    }
+    return rank(b) < rank(a) ? b : a;
+}
+
 bool IsRecordDate(std::string_view text) {
     return text.size() == 10 && DayOf(text).has_value();
 }
@@ -210,9 +264,9 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     overview.Skipped = record.Skipped;
     overview.UnreadFiles = record.UnreadFiles;
     if (record.Lines.empty()) {
-        overview.Times = TGridCells(11).States();
-        overview.Plus = TGridCells(21).States();
-        overview.Minus = TGridCells(21).States();
+        overview.Times = TGridCells(11).States({});
+        overview.Plus = TGridCells(21).States({});
+        overview.Minus = TGridCells(21).States({});
         return overview;
     }
     overview.FirstTime = record.Lines.front().Time;
@@ -265,11 +319,11 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
 
         const std::string key = FactKey(line.Task);
         if (line.Kind == 301 || line.Kind == 302) {
-            times.Add(TimesCell(key), line, order);
+            times.Add(TimesCell(key), key, line, order);
         } else if (line.Kind == 101 && UpToTwenty(line.NumberRange)) {
-            plus.Add(PlusMinusCell(key, "+"), line, order);
+            plus.Add(PlusMinusCell(key, "+"), key, line, order);
         } else if (line.Kind == 201 && UpToTwenty(line.NumberRange)) {
-            minus.Add(PlusMinusCell(key, "-"), line, order);
+            minus.Add(PlusMinusCell(key, "-"), key, line, order);
         }
         if (!right && date >= latelyFrom) {
             TMissedFact& fact = missed[{line.Kind, key}];
@@ -294,9 +348,10 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         }
         overview.Kinds.push_back(std::move(kind.Overview));
     }
-    overview.Times = times.States();
-    overview.Plus = plus.States();
-    overview.Minus = minus.States();
+    const TFluencyTimes fluency = FluencyTimes(record.Lines);
+    overview.Times = times.States(fluency);
+    overview.Plus = plus.States(fluency);
+    overview.Minus = minus.States(fluency);
 
     for (auto& [key, fact] : missed) {
         overview.Missed.push_back(std::move(fact));
@@ -312,6 +367,18 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     }
 
     overview.Facts = SummariseFacts(record.Lines);
+    for (TMissedFact& fact : overview.Missed) {
+        const auto now = std::find_if(overview.Facts.begin(), overview.Facts.end(), [&fact](const TFactSummary& f) {
+            return f.Kind == fact.Kind && f.Key == fact.Key;
+        });
+        if (now != overview.Facts.end()) {
+            fact.State = now->State();
+        }
+    }
+    if (const auto day = RecordDay(today)) {
+        overview.DueToday = static_cast<int>(std::count_if(overview.Facts.begin(), overview.Facts.end(),
+                                                           [day](const TFactSummary& f) { return f.IsDue(*day); }));
+    }
     std::stable_sort(overview.Facts.begin(), overview.Facts.end(),
                      [](const TFactSummary& a, const TFactSummary& b) { return a.Kind < b.Kind; });
     return overview;
@@ -348,6 +415,14 @@ std::string FactTableTsv(std::span<const TPlayerOverview> players) {
             table += fact.LastTime;
             table += '\t';
             table += FactStateWord(fact.State());
+            table += '\t';
+            // With a point whatever the locale, as the record writes seconds.
+            char seconds[400];
+            const auto written =
+                std::to_chars(seconds, seconds + sizeof seconds, fact.MedianSeconds(), std::chars_format::fixed, 1);
+            table.append(seconds, written.ptr);
+            table += '\t';
+            table += RecordDayText(fact.DueDay().value_or(0));
             table += '\n';
         }
     }

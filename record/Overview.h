@@ -45,12 +45,30 @@ struct TKindOverview {
 
 // A square of facts, row by column: the times table's "a x b" (rows and columns 0 to 10), "a + b" and "a - b"
 // up to 20 (0 to 20).
+// A cell counts every form of its fact (the plain task and both gaps of the times table) and shows the worst
+// state among them, so "6 x 6" is not green while "6 x ? = 36" is open.
 struct TFactGrid {
     int Size = 0;
     std::vector<TFactState> Cells; // Size × Size, row by row
+    std::vector<int> Tries;        // every move on the cell's forms
+    std::vector<int> Right;        // right answers and right passes among them
+    // The forms of the cell that are open, as keys ("7 x ? = 56"), for a cell whose forms differ.
+    std::vector<std::vector<std::string>> OpenForms;
+    // Of each cell asked: the median seconds of its moves and the day it is due again, the first of its forms
+    // (see TFactSummary).
+    struct TCellFacts {
+        double MedianSeconds = 0;
+        int32_t DueDay = 0;
+    };
+    std::vector<TCellFacts> Facts; // like Cells
 
-    TFactState At(int row, int column) const { return Cells[static_cast<std::size_t>(row * Size + column)]; }
+    std::size_t Index(int row, int column) const { return static_cast<std::size_t>(row * Size + column); }
+    TFactState At(int row, int column) const { return Cells[Index(row, column)]; }
+    const TCellFacts& FactsAt(int row, int column) const { return Facts[Index(row, column)]; }
 };
+
+// The worse of two states of a fact's forms; a form never asked counts for nothing.
+TFactState WorseFactState(TFactState a, TFactState b);
 
 enum class TGridKind { Times, Plus, Minus };
 // "7 x 8", "7 + 8", "7 - 8": how a cell of the grid is named.
@@ -63,6 +81,7 @@ struct TMissedFact {
     int Misses = 0;                   // lately
     std::vector<std::string> Answers; // what was given at those misses, newest first, each once; "" for no answer
     std::string LastMissTime;
+    TFactState State = TFactState::Open; // where the fact stands now, after every move on it
 };
 
 struct TPlayerOverview {
@@ -75,6 +94,7 @@ struct TPlayerOverview {
     TFactGrid Times, Plus, Minus;
     std::vector<TMissedFact> Missed; // most misses first, then the most recent
     std::vector<TFactSummary> Facts; // by kind, then in the order first asked
+    int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
 };
@@ -99,6 +119,8 @@ using TOverviewProgress = std::function<void(std::size_t done, std::size_t total
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
                            TClassOverview& overview, const TOverviewProgress& progress = {});
 
-// The table for a spreadsheet: the header, then one line per player, kind and fact asked.
-inline constexpr std::string_view FactTableHeader = "spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand";
+// The table for a spreadsheet: the header, then one line per player, kind and fact asked; "sekunden" is the
+// median of the fact's moves, "faellig" the day it is due again.
+inline constexpr std::string_view FactTableHeader =
+    "spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand\tsekunden\tfaellig";
 std::string FactTableTsv(std::span<const TPlayerOverview> players);

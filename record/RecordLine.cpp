@@ -11,7 +11,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 5> ResultWords = {"richtig", "falsch", "gepasst", "falsch-gepasst", "zeit"};
-constexpr std::size_t ColumnCount = 9;
+constexpr std::size_t OldColumnCount = 9;
+constexpr std::size_t ColumnCount = 11;
 
 // A text field as the format can hold it: see FormatRecordLine.
 void AppendField(std::string& out, std::string_view text) {
@@ -72,6 +73,16 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
+}
+
+// A number of digits only, up to 2147483647.
+std::optional<int32_t> ReadCount(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || !AllDigits(text) || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<double> ReadSeconds(std::string_view text) {
@@ -156,7 +167,7 @@ std::optional<int64_t> RecordInstant(std::string_view time) {
 std::string FormatRecordLine(const TRecordLine& line) {
     std::string out;
     out.reserve(64 + line.Time.size() + line.Player.size() + line.NumberRange.size() + line.Task.size() +
-                line.Solution.size() + line.Answer.size());
+                line.Solution.size() + line.Answer.size() + line.Mode.size());
     const auto field = [&](std::string_view text) {
         AppendField(out, text);
         out.push_back('\t');
@@ -179,11 +190,31 @@ std::string FormatRecordLine(const TRecordLine& line) {
     char number[400];
     const auto written = std::to_chars(number, number + sizeof number, seconds, std::chars_format::fixed, 1);
     out.append(number, written.ptr);
+    out.push_back('\t');
+    out += std::to_string(line.Game < 0 ? 0 : line.Game);
+    out.push_back('\t');
+    std::string mode;
+    AppendField(mode, line.Mode);
+    out.append(TrimSpaces(mode));
     out.push_back('\n');
     return out;
 }
 
-std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
+std::optional<TRecordFormat> RecordFormatOf(std::string_view header) {
+    if (header.ends_with('\r')) {
+        header.remove_suffix(1);
+    }
+    if (header == RecordHeader) {
+        return TRecordFormat::V2;
+    }
+    if (header == RecordHeaderV1) {
+        return TRecordFormat::V1;
+    }
+    return std::nullopt;
+}
+
+std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat format) {
+    const std::size_t wanted = format == TRecordFormat::V1 ? OldColumnCount : ColumnCount;
     if (text.ends_with('\r')) {
         text.remove_suffix(1);
     }
@@ -201,7 +232,7 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = text.find('\t', start);
-        if (count == ColumnCount) {
+        if (count == wanted) {
             return std::nullopt;
         }
         columns[count++] = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
@@ -210,27 +241,29 @@ std::optional<TRecordLine> ParseRecordLine(std::string_view text) {
         }
         start = tab + 1;
     }
-    if (count != ColumnCount || !RecordInstant(columns[0])) {
+    if (count != wanted || !RecordInstant(columns[0])) {
         return std::nullopt;
     }
-    const std::string_view kind = columns[2];
     const std::optional<TRecordResult> result = RecordResultFromWord(columns[7]);
     const std::optional<double> seconds = ReadSeconds(columns[8]);
-    int32_t kindCode = 0;
-    const auto [kindEnd, kindError] = std::from_chars(kind.data(), kind.data() + kind.size(), kindCode);
-    if (kind.empty() || !AllDigits(kind) || kindError != std::errc() || kindEnd != kind.data() + kind.size() ||
-        !result || !seconds) {
+    const std::optional<int32_t> kindCode = ReadCount(columns[2]);
+    const std::optional<int32_t> game = format == TRecordFormat::V1 ? 0 : ReadCount(columns[9]);
+    if (!kindCode || !game || !result || !seconds) {
         return std::nullopt;
     }
     TRecordLine line;
     line.Time.assign(columns[0]);
     line.Player.assign(columns[1]);
-    line.Kind = kindCode;
+    line.Kind = *kindCode;
     line.NumberRange.assign(columns[3]);
     line.Task.assign(columns[4]);
     line.Solution.assign(columns[5]);
     line.Answer.assign(columns[6]);
     line.Result = *result;
     line.Seconds = *seconds;
+    line.Game = *game;
+    if (format == TRecordFormat::V2) {
+        line.Mode.assign(columns[10]);
+    }
     return line;
 }

@@ -32,13 +32,37 @@ struct TRecordLine {
     std::string Answer; // the number of the clicked cell; empty for a pass or a time-out
     TRecordResult Result = TRecordResult::Richtig;
     double Seconds = 0; // thinking time
+    // The game's number within its file, from 1 per run of the program; 0 for a line of the old format, whose
+    // games the readers still take from the pauses between moves.
+    int32_t Game = 0;
+    // How the game was played: "normal", "üben", "reihen 2,5,10", "plan <id>", or a later word with its
+    // parameters, kept as it stands; empty for a line of the old format.
+    std::string Mode;
 
     bool operator==(const TRecordLine&) const = default;
 };
 
-// The first line of every record file, without its LF.
+// The formats a record file may have, told apart by its header.
+enum class TRecordFormat {
+    V1, // nine columns: no game and no mode
+    V2, // eleven: the old nine, then "spiel" and "modus"
+};
+
+// The first line of every record file written now, without its LF.
 inline constexpr std::string_view RecordHeader =
+    "zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsekunden\tspiel\tmodus";
+// The first line of files written before games and modes were recorded.
+inline constexpr std::string_view RecordHeaderV1 =
     "zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsekunden";
+
+// The format a header names (without its LF; one CR before it is allowed); nullopt for any other first line.
+std::optional<TRecordFormat> RecordFormatOf(std::string_view header);
+
+// The mode words the program writes; readers keep any other mode as it stands.
+inline constexpr std::string_view NormalMode = "normal";
+inline constexpr std::string_view PracticeMode = "üben";
+inline constexpr std::string_view TablesModeWord = "reihen";
+inline constexpr std::string_view PlanModeWord = "plan";
 
 // "100", "100 Zehner", "20 ohne Übergang", "100 Zehner ohne Übergang".
 std::string RecordRangeText(int32_t maxNumber, bool wholeTens, bool carryAllowed);
@@ -49,11 +73,13 @@ std::string RecordTime(std::time_t when);
 // summer time, two machines); nullopt when the text is no such time.
 std::optional<int64_t> RecordInstant(std::string_view time);
 
-// The line with its LF. Text fields are made safe for the format: tabs, line ends and other control
-// characters become spaces and bytes that are not UTF-8 become "?"; the task is trimmed. Seconds are written
-// with one decimal and a point whatever the locale; a negative or non-finite value as 0.0.
+// The line with its LF, in the format of RecordHeader. Text fields are made safe for the format: tabs, line ends
+// and other control characters become spaces and bytes that are not UTF-8 become "?"; the task and the mode are
+// trimmed. Seconds are written with one decimal and a point whatever the locale; a negative or non-finite value
+// as 0.0; a negative game as 0.
 std::string FormatRecordLine(const TRecordLine& line);
-// A line without its LF (one CR before it is allowed, as a spreadsheet may save). Strict: exactly nine columns,
-// valid UTF-8 without control characters, a well-formed time, a kind of digits up to 2147483647, a known result word
-// and seconds as digits with at most one point; anything else gives nullopt.
-std::optional<TRecordLine> ParseRecordLine(std::string_view text);
+// A line without its LF (one CR before it is allowed, as a spreadsheet may save) of a file in the given format.
+// Strict: exactly the format's columns (nine or eleven), valid UTF-8 without control characters, a well-formed
+// time, a kind and a game of digits up to 2147483647, a known result word and seconds as digits with at most one
+// point; anything else gives nullopt. A line of the old format reads with game 0 and an empty mode.
+std::optional<TRecordLine> ParseRecordLine(std::string_view text, TRecordFormat format = TRecordFormat::V2);

@@ -2,6 +2,9 @@
 // Where the learning record is kept, from the configuration file's "Lernstand" and the environment, and whether
 // the mistakes are shown after a game ("Fehlerliste"). Read when the first move is recorded, never at start-up.
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -25,3 +28,17 @@ TRecordPlace RecordPlaceFromConfig();
 // Whether "Fehlerliste" asks for the mistakes window: every value but "nein" does.
 bool MistakesWindowWantedFor(const std::string& value);
 bool MistakesWindowWanted();
+
+// Whose a folder or file is: the account's name for the user id, the number when the system knows no name.
+std::string AccountName(uid_t uid);
+
+// Why the account must not keep its record in a player's folder (empty: it may). A class folder lets every child
+// make folders, so a folder under a child's name may have been planted by another: it is the child's own only when
+// it is a real folder (no link, pipe or file), owned by the account and writable by nobody else; and where the
+// class folder hands its group on (set-group-ID), the folder must still carry that group and bit, or the teachers
+// could not read what is written in it. The text completes "The folder ..." in German: "gehört dem Konto max".
+std::string PlayerFolderRefusal(const struct stat& folder, const struct stat& recordFolder, uid_t account);
+
+// The folder of the account's own beside a player's folder that is not the child's: "Lena~lena". The account
+// is made a plain name as a player's folder is, so the overview can still tell whose the moves are.
+std::string OwnPlayerFolderName(std::string_view playerFolder, std::string_view account);

@@ -135,7 +135,8 @@ TRecordFileStats ParseRecordFile(std::string_view bytes, std::vector<TRecordLine
     if (header.ends_with('\r')) {
         header.remove_suffix(1);
     }
-    const bool known = header == RecordHeader;
+    const std::optional<TRecordFormat> format = RecordFormatOf(header);
+    const bool known = format.has_value();
     if (!known) {
         ++stats.Skipped;
     }
@@ -146,7 +147,7 @@ TRecordFileStats ParseRecordFile(std::string_view bytes, std::vector<TRecordLine
             ++stats.Skipped;
             continue;
         }
-        std::optional<TRecordLine> line = ParseRecordLine(text);
+        std::optional<TRecordLine> line = ParseRecordLine(text, *format);
         if (!line) {
             ++stats.Skipped;
             continue;

@@ -1,15 +1,18 @@
 #include "record/RecordWriter.h"
 
 #include "record/RecordNames.h"
+#include "tools/Clock.h"
 #include "tools/Descriptor.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <random>
 #include <utility>
 
 namespace {
@@ -17,7 +20,10 @@ namespace {
 // Suffixes tried when a file's name is taken (another writer in the same second, host and process).
 constexpr int MaxNameTries = 1000;
 
-std::string ReasonFor(int error) {
+// What the writer was doing when the system said no: a refusal means something else for each.
+enum class TStep { Enter, MakeFolder, MakeFile, Write };
+
+std::string ReasonFor(int error, TStep step) {
     switch (error) {
     case ENOSPC:
         return "Der Datenträger ist voll.";
@@ -27,6 +33,16 @@ std::string ReasonFor(int error) {
         return "Das Laufwerk ist schreibgeschützt.";
     case EACCES:
     case EPERM:
+        switch (step) {
+        case TStep::Enter:
+            return "Dieses Konto (" + AccountName(::geteuid()) + ") darf den Ordner nicht öffnen.";
+        case TStep::MakeFolder:
+            return "Dieses Konto (" + AccountName(::geteuid()) + ") darf darin keinen Ordner anlegen.";
+        case TStep::MakeFile:
+            return "Dieses Konto (" + AccountName(::geteuid()) + ") darf darin keine Datei anlegen.";
+        case TStep::Write:
+            break;
+        }
         return "Keine Berechtigung zum Schreiben.";
     case ENOTDIR:
         return "Ein Teil des Pfades ist kein Ordner.";
@@ -43,20 +59,52 @@ std::string ReasonFor(int error) {
     }
 }
 
-std::string FailureText(const std::string& path, int error) {
-    return "Der Lernstand kann nicht gespeichert werden: " + path + ": " + ReasonFor(error);
+constexpr std::string_view FailureStart = "Der Lernstand kann nicht gespeichert werden: ";
+
+std::string FailureText(const std::string& path, int error, TStep step = TStep::Write) {
+    return std::string(FailureStart) + path + ": " + ReasonFor(error, step);
 }
 
-// The mode is set outright on what this writer created, so neither a strict umask (077 would hide the record
-// from the teachers) nor a loose one (000) decides who reads it. A folder keeps its set-group-ID bit, which
-// hands the class folder's group on.
-bool SetMode(int fd, mode_t mode) {
+std::string Quoted(const std::string& name) {
+    return "\u201E" + name + "\u201C";
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+// Files and folders are created with exactly the writer's modes, so neither a strict umask (077 would hide the
+// record from the teachers) nor a loose one (000) decides who reads it. A folder's mode cannot be set afterwards:
+// chmod by a child who is not in the class folder's group drops the set-group-ID bit the kernel gave the folder,
+// and with it the group its files get. The umask is the process's, so the creating thread takes a file system
+// context of its own once and clears its umask only there while it creates.
+class TExactModes {
+public:
+    // modes: every permission bit the writer gives (0750 or 0700).
+    explicit TExactModes(mode_t modes) {
+        thread_local const bool ownContext = ::unshare(CLONE_FS) == 0;
+        // Where a sandbox forbids a context of its own, the process's umask is opened only for the writer's
+        // own bits, after a moment of the strictest one: nothing anyone else creates meanwhile gets more.
+        old_ = ::umask(ownContext ? 0 : 077);
+        if (!ownContext) {
+            ::umask(old_ & ~modes);
+        }
+    }
+    ~TExactModes() { ::umask(old_); }
+    TExactModes(const TExactModes&) = delete;
+    TExactModes& operator=(const TExactModes&) = delete;
+
+private:
+    mode_t old_ = 0;
+};
+
+// A file's mode set outright where the umask could not be kept out.
+bool SetFileMode(int fd, mode_t mode) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return false;
     }
-    const mode_t wanted = mode | (S_ISDIR(st.st_mode) ? (st.st_mode & S_ISGID) : 0);
-    return (st.st_mode & 07777) == wanted || ::fchmod(fd, wanted) == 0;
+    return (st.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
 
 // Makes the folder and its missing parents with the mode; 0 or the errno of the failure.
@@ -66,14 +114,10 @@ int MakeFolders(const std::string& folder, mode_t mode) {
         const std::size_t slash = folder.find('/', next);
         const std::string part = folder.substr(0, slash);
         if (!part.empty() && !part.ends_with('/')) {
-            if (::mkdir(part.c_str(), mode) == 0) {
-                const TDescriptor fd(::open(part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
-                if (fd.get() < 0 || !SetMode(fd.get(), mode)) {
+            if (::mkdir(part.c_str(), mode) != 0) {
+                if (errno != EEXIST) {
                     return errno;
                 }
-            } else if (errno != EEXIST) {
-                return errno;
-            } else {
                 struct stat st {};
                 if (::stat(part.c_str(), &st) != 0) {
                     return errno;
@@ -90,6 +134,75 @@ int MakeFolders(const std::string& folder, mode_t mode) {
     }
 }
 
+// Six letters no one can guess ahead, for a folder of the child's own when even its usual other name is taken.
+std::string RandomLetters() {
+    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::string letters;
+    for (int i = 0; i < 6; ++i) {
+        letters.push_back(Letters[device() % Letters.size()]);
+    }
+    return letters;
+}
+
+// The player's folder the writer may use, opened for the file's creation only (O_PATH); or why there is none.
+struct TPlayerFolder {
+    int Fd = -1; // the caller's to close
+    std::string Name;
+    std::string Failure;
+    // Why the usual folder was left alone; empty when it is used.
+    std::string Refusal;
+};
+
+// Tries to give each random name this often before the writer gives up.
+constexpr int MaxRandomTries = 100;
+
+TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std::string& usual, mode_t mode) {
+    TPlayerFolder chosen;
+    struct stat rootStat {};
+    if (::fstat(rootFd, &rootStat) != 0) {
+        chosen.Failure = FailureText(root, errno, TStep::Enter);
+        return chosen;
+    }
+    const uid_t account = ::geteuid();
+    const std::string own = OwnPlayerFolderName(usual, AccountName(account));
+    for (int attempt = 0; attempt < 2 + MaxRandomTries; ++attempt) {
+        const std::string name = attempt == 0 ? usual : attempt == 1 ? own : own + "-" + RandomLetters();
+        const bool created = ::mkdirat(rootFd, name.c_str(), mode) == 0;
+        if (!created && errno != EEXIST) {
+            chosen.Failure = FailureText(attempt == 0 ? root : Join(root, name), errno, TStep::MakeFolder);
+            return chosen;
+        }
+        if (!created && attempt >= 2) {
+            continue;
+        }
+        // A link is opened as itself and then refused: nothing outside the record folder is ever followed.
+        TDescriptor fd(::openat(rootFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.get() < 0) {
+            chosen.Failure = FailureText(Join(root, name), errno, TStep::Enter);
+            return chosen;
+        }
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0) {
+            chosen.Failure = FailureText(Join(root, name), errno, TStep::Enter);
+            return chosen;
+        }
+        std::string refusal = PlayerFolderRefusal(st, rootStat, account);
+        // A folder made this moment is the account's even where the file system shows fixed owners and modes
+        // (a share mounted with them): in a class folder with the sticky bit nobody else can put another in
+        // its place.
+        if (refusal.empty() || (created && S_ISDIR(st.st_mode))) {
+            chosen.Fd = fd.release();
+            chosen.Name = name;
+            return chosen;
+        }
+        if (attempt == 0) {
+            chosen.Refusal = std::move(refusal);
+        }
+    }
+    chosen.Failure = FailureText(Join(root, own), EEXIST, TStep::MakeFolder);
+    return chosen;
+}
 // Writes the bytes with one call (a second only after a signal interrupted the first before it wrote anything);
 // the number written, -1 on an error.
 ssize_t WriteOnce(int fd, const std::string& bytes) {
@@ -121,7 +234,8 @@ std::string ThisHostName() {
 } // namespace
 
 TRecordWriter::TRecordWriter()
-    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return std::time(nullptr); }) {}
+    : hostName_(ThisHostName()), pid_(static_cast<long>(::getpid())), clock_([] { return TheClock().CalendarTime(); }) {
+}
 
 TRecordWriter::TRecordWriter(TRecordPlace place) : TRecordWriter() {
     place_ = std::move(place);
@@ -177,6 +291,14 @@ std::string TRecordWriter::Record(const TRecordLine& line) {
             return Fail(std::move(failure));
         }
     }
+    std::string notice;
+    if (!file.NoticeGiven && !file.Notice.empty()) {
+        file.NoticeGiven = true;
+        notice = std::move(file.Notice);
+    }
+    const auto withNotice = [&notice](std::string message) {
+        return notice.empty() ? message : message.empty() ? notice : notice + "\n" + message;
+    };
 
     std::string text;
     if (file.NeedsLineEnd) {
@@ -198,59 +320,66 @@ std::string TRecordWriter::Record(const TRecordLine& line) {
             file.Size += written;
             file.NeedsLineEnd = true;
         }
-        return Fail(FailureText(file.Path, error));
+        return withNotice(Fail(FailureText(file.Path, error)));
     }
     file.Size += written;
     file.NeedsLineEnd = false;
     if (const int error = Flush(file.Fd); error != 0) {
-        return Fail(FailureText(file.Path, error));
+        return withNotice(Fail(FailureText(file.Path, error)));
     }
     failed_ = false;
-    return {};
+    return notice;
 }
 
 std::string TRecordWriter::Open(TPlayerFile& file, const std::string& player) {
     // In the user's own folder nobody else reads the record; in a configured (class) folder the group does.
-    const mode_t folderMode = place_->Configured ? 0750 : 0700;
-    const mode_t fileMode = place_->Configured ? 0640 : 0600;
+    const bool classFolder = place_->Configured;
+    const mode_t folderMode = classFolder ? 0750 : 0700;
+    const mode_t fileMode = classFolder ? 0640 : 0600;
     const std::string& root = place_->Folder;
-    if (const int error = MakeFolders(root, folderMode); error != 0) {
-        return FailureText(root, error);
+    const TExactModes exactModes(folderMode);
+    // A configured folder is the school's: when it is missing (a share not mounted) nothing is made in its place,
+    // where no teacher would ever look. The user's own folder is made as needed.
+    if (!classFolder) {
+        if (const int error = MakeFolders(root, folderMode); error != 0) {
+            return FailureText(root, error, TStep::MakeFolder);
+        }
     }
-    const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Passing through is all a child may do in a class folder: it may make folders there, but not list them.
+    const TDescriptor rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (rootFd.get() < 0) {
-        return FailureText(root, errno);
+        if (classFolder && errno == ENOENT) {
+            return std::string(FailureStart) + "Den Klassenordner " + root +
+                   " gibt es nicht. Ist das Laufwerk des Schulservers nicht verbunden?";
+        }
+        return FailureText(root, errno, TStep::Enter);
     }
-    const std::string folderName = PlayerFolderName(player);
-    const std::string folder = root + (root.ends_with('/') ? "" : "/") + folderName;
-    const bool created = ::mkdirat(rootFd.get(), folderName.c_str(), folderMode) == 0;
-    if (!created && errno != EEXIST) {
-        return FailureText(folder, errno);
+    const std::string usual = PlayerFolderName(player);
+    TPlayerFolder folder = ChoosePlayerFolder(rootFd.get(), root, usual, folderMode);
+    const TDescriptor folderFd(folder.Fd);
+    if (!folder.Failure.empty()) {
+        return folder.Failure;
     }
-    // A player's folder that is a symbolic link is not followed: it could lead out of the record folder.
-    const TDescriptor folderFd(
-        ::openat(rootFd.get(), folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
-    if (folderFd.get() < 0) {
-        return FailureText(folder, errno);
-    }
-    if (created && !SetMode(folderFd.get(), folderMode)) {
-        return FailureText(folder, errno);
+    const std::string folderPath = Join(root, folder.Name);
+    if (!folder.Refusal.empty()) {
+        file.Notice = "Der Lernstand von " + player + " wird im neuen Ordner " + folderPath +
+                      " gespeichert: Der Ordner " + Quoted(usual) + " " + folder.Refusal + ". Er bleibt, wie er ist.";
     }
 
     const std::time_t now = clock_();
     for (int suffix = 1; suffix <= MaxNameTries; ++suffix) {
         const std::string name = RecordFileName(now, hostName_, pid_, suffix);
-        const std::string path = folder + '/' + name;
+        const std::string path = folderPath + '/' + name;
         TDescriptor fd(::openat(folderFd.get(), name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, fileMode));
         if (fd.get() < 0) {
             if (errno == EEXIST) {
                 continue;
             }
-            return FailureText(path, errno);
+            return FailureText(folderPath, errno, TStep::MakeFile);
         }
         const std::string header = std::string(RecordHeader) + '\n';
-        int error = SetMode(fd.get(), fileMode) ? 0 : errno;
+        int error = SetFileMode(fd.get(), fileMode) ? 0 : errno;
         if (error == 0) {
             const ssize_t written = WriteOnce(fd.get(), header);
             error = written == static_cast<ssize_t>(header.size()) ? 0 : (written < 0 ? errno : ENOSPC);
@@ -269,7 +398,7 @@ std::string TRecordWriter::Open(TPlayerFile& file, const std::string& player) {
         file.NeedsLineEnd = false;
         return {};
     }
-    return FailureText(folder, EEXIST);
+    return FailureText(folderPath, EEXIST, TStep::MakeFile);
 }
 
 std::string TRecordWriter::Fail(std::string message) {

@@ -5,6 +5,11 @@
 // move is appended as one whole line with a single write and flushed to the file system before Write returns:
 // a crash loses at most the line being written, and a reader skips such a torn last line.
 //
+// A configured folder (the class folder on a school's server) is never made: when it is missing, nothing is
+// recorded. In it a child needs only the right to pass through and to make a folder; a player's folder is used
+// only when it is the child's own (see PlayerFolderRefusal), else the child gets a new one beside it. What is
+// created has the writer's modes exactly, whatever the umask, and keeps the class folder's group.
+//
 // Nothing is read, created or opened before the first move. A failure (no folder, no permission, a full disk, a
 // read-only mount) never reaches the game as an exception: Write hands the German message out once per run and
 // tries again quietly on later moves.
@@ -35,8 +40,9 @@ public:
     TRecordWriter& operator=(const TRecordWriter&) = delete;
 
     // Records a move; an empty Time is filled with the current time. The computer's moves ("PC") and every move
-    // under "Lernstand=aus" are left out. Returns the message for the user on the first failure of this run,
-    // else the empty text.
+    // under "Lernstand=aus" are left out. Returns the message for the user on the first failure of this run, and
+    // once per player the note that the player's folder was not the child's own and the moves go to a new folder
+    // of the child's beside it; else the empty text.
     std::string Write(const TRecordLine& line) noexcept;
 
     // Whether the last move failed to be recorded, and why (the same message, also after it was handed out).
@@ -52,6 +58,9 @@ private:
         long long Size = 0;
         // A line was left torn and could not be cut off: the next line starts on a line of its own.
         bool NeedsLineEnd = false;
+        // Why the player's usual folder was left alone, for the user once.
+        std::string Notice;
+        bool NoticeGiven = false;
     };
 
     std::string Record(const TRecordLine& line);

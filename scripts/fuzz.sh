@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time (FUZZ_SECONDS each, 60 by default), starting from a small seed
-# corpus made here. Fails on the first finding and names the input that shows it.
+# Runs every fuzz target on its kept inputs (fuzz/regressions/<target>/) and then for a bounded time
+# (FUZZ_SECONDS each, 60 by default), starting from a small seed corpus made here. Fails on a finding and names
+# the input that shows it. make test runs it for a few seconds per target, make fuzz for a minute.
 # Usage: scripts/fuzz.sh BUILD_DIR   (the build configured with -DTAFOLO_FUZZ=ON, see `make fuzz`)
 # FUZZ_TARGETS="A B" runs only those targets.
 set -euo pipefail
@@ -59,6 +60,8 @@ seed TasksCommandLineFuzz tens '--tens\000--max=100\000--count\0001\000'
 seed TasksCommandLineFuzz refused '--kind\000999\000--count\0000\000--tens=1\000-x\000'
 seed TasksCommandLineFuzz help '--count\000--help\000'
 seed TasksCommandLineFuzz cards '--kind\000301\000--cards=30\000--pdf\000karten.pdf\000'
+seed TasksCommandLineFuzz report '--report=Klasse 3a\000--since\0002026-09-14\000--pdf\000lernstand.pdf\000'
+seed TasksCommandLineFuzz reportlast '--pdf\000--report\000--since=2024-02-29\000--report\000K\000'
 seed GameOptionsFuzz kind '--kind\000301\000'
 seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
 seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
@@ -77,9 +80,14 @@ seed RecordFileFuzz plain "$header"'\n2026-12-16T14:05:09+01:00\tJ\303\274rgen\t
 seed RecordFileFuzz torn "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t\tzeit\t10.0\n2026-12-16T14:0'
 seed RecordFileFuzz crlf '\357\273\277'"$header"'\r\n2026-10-25T02:30:00+02:00\tAnna\t101\t20\t7 + 8\t15\t\tgepasst\t1.0\r\n'
 seed RecordOverviewFuzz grids "$header"'\n2026-12-16T14:05:09+01:00\tAnna\t302\t100\t7 x ?? = 56\t8\t6\tfalsch\t4.2\n2026-12-16T14:05:19+01:00\tAnna\t101\t20 ohne \303\234bergang\t12 + 5 =\t17\t17\trichtig\t2.0\n2026-12-09T14:05:09+01:00\tAnna\t201\t10\t9 - 3 =\t6\t\tzeit\t10.0\n'
+header2="$header"'\tspiel\tmodus'
+seed RecordFileFuzz games "$header2"'\n2026-12-16T14:05:09+01:00\tAnna\t301\t100\t7 x 8 =\t56\t54\tfalsch\t4.2\t1\treihen 2,5,10\n2026-12-16T14:06:09+01:00\tAnna\t301\t100\t7 x 8 =\t56\t56\trichtig\t1.2\t2\t\303\274ben\n'
+seed RecordOverviewFuzz games "$header2"'\n2026-12-16T14:05:09+01:00\tAnna\t302\t100\t7 x ?? = 56\t8\t6\tfalsch\t4.2\t1\tnormal\n2026-12-16T14:05:19+01:00\tAnna\t101\t20\t12 + 5 =\t17\t17\trichtig\t2.0\t2\tnormal\n'
 seed RecordFileFuzz other 'zeit\tspieler\n2026-12-16T14:05:09Z\tAnna\t1\t10\t1+1\t2\t2\trichtig\t0.5\n'
-# Player, number range, task, solution, answer, each ended by a NUL; then result, kind and seconds as bytes.
+# Player, number range, task, solution, answer, each ended by a NUL; then result, kind, seconds and game as bytes,
+# then the mode.
 seed RecordFieldsFuzz plain 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100'
+seed RecordFieldsFuzz mode 'Anna\00020\0007 + 8\00015\00014\000\001\145\000\000\000\000\000\000\000\000\000\020\100\003\000\000\000reihen 2,5,10'
 seed RecordFieldsFuzz hostile '../\tx\n\000100 Zehner\000 \r7\t+ 8 \000\377\000\000\004'
 
 mkdir -p "$work/dict"
@@ -90,15 +98,17 @@ printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"
     >"$work/dict/UserListFuzz"
 printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
     '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
-    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' >"$work/dict/TasksCommandLineFuzz"
-grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+    '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' '"--report"' '"--since"' '"2026-02-28"' \
+    >"$work/dict/TasksCommandLineFuzz"
+grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200|report|since|2026' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
 { cat "$work/dict/GameOptionsFuzz"; printf '%s\n' '"test"' '"-bkg"' '"--help"' '"--version"'; } \
     >"$work/dict/GameCommandLineFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"
 printf '%s\n' '"$"' '"0x"' '"0X"' '"x"' '"-"' '"+"' '" "' '"2147483647"' '"7FFFFFFF"' >"$work/dict/IntParseFuzz"
 
 printf '%s\n' '"\x09"' '"\x0a"' '"\x0d"' '"richtig"' '"falsch"' '"gepasst"' '"falsch-gepasst"' '"zeit"' \
-    '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' >"$work/dict/RecordFileFuzz"
+    '"2026-12-16T14:05:09+01:00"' '"+01:00"' '"Z"' '"."' '"\xef\xbb\xbf"' '"\xc3\xbc"' '"spiel"' '"modus"' \
+    '"normal"' '"\xc3\xbcben"' '"reihen "' '"plan "' >"$work/dict/RecordFileFuzz"
 cp "$work/dict/RecordFileFuzz" "$work/dict/RecordOverviewFuzz"
 printf '%s\n' '" x "' '" + "' '" - "' '" ?? "' '" = "' '"10"' '"20"' '"301"' '"302"' '"101"' '"201"' \
     >>"$work/dict/RecordOverviewFuzz"
@@ -117,8 +127,9 @@ declare -A max_len=([ConfigValueFuzz]=1024 [UserListFuzz]=1024 [ConfigSearchFuzz
     [RecordFieldsFuzz]=512 [RecordOverviewFuzz]=2048)
 
 status=0
-all_targets="ConfigValueFuzz UserListFuzz IntParseFuzz ConfigSearchFuzz TasksCommandLineFuzz GameOptionsFuzz
-    GameCommandLineFuzz RecordFileFuzz RecordFieldsFuzz RecordOverviewFuzz"
+regressions=$(cd "$(dirname "$0")/../fuzz/regressions" && pwd)
+# The build names its targets, so a new one is run without a change here.
+all_targets=$(cat "$build/fuzz/targets.txt")
 for target in ${FUZZ_TARGETS:-$all_targets}; do
     binary=$build/fuzz/$target
     if [[ ! -x $binary ]]; then
@@ -126,6 +137,14 @@ for target in ${FUZZ_TARGETS:-$all_targets}; do
         exit 1
     fi
     log=$work/$target.log
+    if [[ -d $regressions/$target ]]; then
+        if ! "$binary" "$regressions/$target"/* >"$log" 2>&1; then
+            status=1
+            tail -n 40 "$log" >&2
+            echo "fuzz: $target fails on a kept input in fuzz/regressions/$target/ (log: $log)" >&2
+            continue
+        fi
+    fi
     echo "fuzz: $target for ${seconds}s"
     # The CPU time beside the wall-clock time: on a shared machine the runs per CPU second tell the speed of
     # the target, the runs per second what this machine gave it.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,8 +108,17 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::mt19937_64 random(seed);
-    TRecordPlace place;
-    place.Folder = argv[1];
+    // A class folder, as the school's is: readable by its group. The writer never makes a class folder, so a
+    // new one is made here; an existing one (the school's, with its owner and modes) is used as it is.
+    TRecordPlace place{false, true, argv[1]};
+    std::error_code error;
+    if (!std::filesystem::is_directory(place.Folder, error)) {
+        std::filesystem::create_directories(place.Folder, error);
+        if (error) {
+            std::fprintf(stderr, "make_class_folder: %s: %s\n", place.Folder.c_str(), error.message().c_str());
+            return 1;
+        }
+    }
 
     constexpr std::time_t Day = 24 * 60 * 60;
     constexpr int SchoolYearDays = 280;
@@ -128,11 +138,13 @@ int main(int argc, char* argv[]) {
             // A later run knows more: skill grows over the year.
             const double skill = std::min(0.99, child.Skill + 0.1 * r / runs);
             int inGame = 0;
+            int32_t game = 1;
             int what = static_cast<int>(random() % 100);
             TTask task = DrawTask(random, what);
             for (int m = 0; m < movesInRun; ++m) {
                 if (inGame++ == 25) {
                     inGame = 0;
+                    ++game;
                     what = static_cast<int>(random() % 100);
                     when += 90; // between two games
                 }
@@ -148,6 +160,8 @@ int main(int argc, char* argv[]) {
                 line.NumberRange = task.Range;
                 line.Task = task.Text;
                 line.Solution = std::to_string(task.Solution);
+                line.Game = game;
+                line.Mode = NormalMode;
                 line.Seconds =
                     std::round(std::gamma_distribution<double>(2.0, task.Hard ? 3.0 : 1.8)(random) * 10) / 10;
                 if (draw < right) {

@@ -33,6 +33,8 @@ TRecordLine Move(const std::string& player, int i) {
     line.Answer = i % 5 == 0 ? "54" : line.Solution;
     line.Result = i % 5 == 0 ? TRecordResult::Falsch : TRecordResult::Richtig;
     line.Seconds = 3.4;
+    line.Game = 1 + i / 25;
+    line.Mode = NormalMode;
     return line;
 }
 

@@ -13,10 +13,10 @@ packages=(
     at-spi2-core python3-pyatspi dbus qt6-base-private-dev
     orca speech-dispatcher speech-dispatcher-espeak-ng libao4 locales
     dpkg-dev lintian desktop-file-utils appstream man-db
+    clang libclang-rt-14-dev
+    python3-fusepy fuse3 libfuse3-dev
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
 )
-if [[ "${1:-}" == "--fuzz" ]]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-// A text is read in two passes over its blocks: the first finds where the text ends (the first NUL) and whether
-// it is valid UTF-8, the second splits it into lines and hands each to a reader. The same passes run over bytes
+// A text is read in two passes over its blocks: the first finds where the text ends (the first NUL), the second
+// splits it into lines, decides each line's encoding and hands it to a reader. The same passes run over bytes
 // in memory and over a file, whose blocks come through a fixed buffer: memory stays at the buffer plus the
 // longest line, whatever the size of the file.
 
@@ -143,7 +143,7 @@ ssize_t ReadSome(int fd, unsigned char* buffer, std::size_t n) {
 // Lines are handed on as UTF-8.
 template <typename OnLine> class LineSplitter {
 public:
-    LineSplitter(bool utf8, OnLine& onLine) : utf8_(utf8), onLine_(onLine) {}
+    explicit LineSplitter(OnLine& onLine) : onLine_(onLine) {}
 
     // False once the reader wants no more lines.
     bool Feed(const unsigned char* p, std::size_t n) {
@@ -160,15 +160,15 @@ public:
                 ++j;
             }
             if (j == n) {
-                Append(p + i, n - i);
+                line_.append(reinterpret_cast<const char*>(p + i), n - i);
                 break;
             }
             bool more;
-            if (line_.empty() && utf8_) {
-                more = onLine_(std::string_view(reinterpret_cast<const char*>(p + i), j - i));
+            if (line_.empty()) {
+                more = Hand(std::string_view(reinterpret_cast<const char*>(p + i), j - i));
             } else {
-                Append(p + i, j - i);
-                more = onLine_(std::string_view(line_));
+                line_.append(reinterpret_cast<const char*>(p + i), j - i);
+                more = Hand(line_);
                 line_.clear();
             }
             if (!more) {
@@ -188,23 +188,27 @@ public:
 
     void Finish() {
         if (!line_.empty()) {
-            onLine_(std::string_view(line_));
+            Hand(line_);
             line_.clear();
         }
     }
 
 private:
-    void Append(const unsigned char* p, std::size_t n) {
-        if (utf8_) {
-            line_.append(reinterpret_cast<const char*>(p), n);
-        } else {
-            AppendWindows1252(line_, p, n);
+    // Each line is read on its own: UTF-8 when it is valid UTF-8, else Windows-1252. A user list kept for years
+    // gets lines from many editors, and one line typed on an old Windows machine must not change how the
+    // others read (a child's name would no longer match the record's).
+    bool Hand(std::string_view raw) {
+        if (IsValidUtf8(raw)) {
+            return onLine_(raw);
         }
+        decoded_.clear();
+        AppendWindows1252(decoded_, reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+        return onLine_(std::string_view(decoded_));
     }
 
-    bool utf8_;
     OnLine& onLine_;
     std::string line_;
+    std::string decoded_;
     bool pendingCr_ = false;
 };
 
@@ -255,12 +259,11 @@ private:
     std::vector<unsigned char>& buffer_;
 };
 
-// Hands every line of the text to onLine: the text ends at the first NUL, is UTF-8 when it is valid UTF-8 and
-// Windows-1252 otherwise, and an editor's UTF-8 byte order mark is no part of its first line. False when the
+// Hands every line of the text to onLine: the text ends at the first NUL, each line is UTF-8 when it is valid
+// UTF-8 and Windows-1252 otherwise, and an editor's UTF-8 byte order mark is no part of the first line. False when the
 // bytes could not be read through (a file that shrank or failed between the passes); the reader has then seen
 // only part of the lines.
 template <typename Blocks, typename OnLine> bool ScanLines(const Blocks& blocks, OnLine& onLine) {
-    TUtf8Validator validator;
     uint64_t textLength = 0;
     std::array<unsigned char, 3> head{};
     const bool measured = blocks.ForEachBlock([&](const unsigned char* p, std::size_t n) {
@@ -269,22 +272,20 @@ template <typename Blocks, typename OnLine> bool ScanLines(const Blocks& blocks,
         for (std::size_t k = 0; k < take && textLength + k < head.size(); ++k) {
             head[textLength + k] = p[k];
         }
-        validator.Feed(p, take);
         textLength += take;
         return nul == nullptr;
     });
     if (!measured) {
         return false;
     }
-    const bool utf8 = validator.Finish();
 
     uint64_t skip = 0;
-    if (utf8 && textLength >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+    if (textLength >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
         skip = 3;
     }
     uint64_t remaining = textLength - skip;
     bool stopped = false;
-    LineSplitter<OnLine> splitter(utf8, onLine);
+    LineSplitter<OnLine> splitter(onLine);
     const bool read = blocks.ForEachBlock([&](const unsigned char* p, std::size_t n) {
         const auto skipped = static_cast<std::size_t>(std::min<uint64_t>(skip, n));
         skip -= skipped;

@@ -23,7 +23,9 @@ std::vector<std::string> ConfigFileCandidates(std::string_view configHome, std::
 std::string FindConfigFile();
 
 // The reading rules on bytes already in memory; the file readers below are these on a file's bytes. The text ends
-// at the first NUL and is UTF-8 when it is valid UTF-8, else Windows-1252; a UTF-8 byte order mark is dropped.
+// at the first NUL; each line is UTF-8 when it is valid UTF-8, else Windows-1252 (a file written in the Windows
+// code page reads as it always did, and one such line among UTF-8 ones changes no other); a UTF-8 byte order
+// mark at the start is dropped.
 // Files are handed over in blocks; blockSize does the same with the bytes (0: all at once) and never changes
 // the result.
 std::string ReadConfigValueFrom(std::string_view bytes, const std::string& key, std::size_t blockSize = 0);

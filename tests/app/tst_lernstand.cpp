@@ -11,9 +11,14 @@
 #include "record/RecordWriter.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -37,6 +42,21 @@ TRecordLine Move(const std::string& player, const std::string& time, const std::
     line.Result = right ? TRecordResult::Richtig : TRecordResult::Falsch;
     line.Seconds = right ? 2.0 : 6.0;
     return line;
+}
+
+// The names in the table's order, top to bottom.
+QStringList Names(const QTableWidget& table) {
+    QStringList names;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        names << table.item(row, 0)->text();
+    }
+    return names;
+}
+
+// Whether the widget lies wholly inside the scroll area's visible part.
+bool WhollyShown(const QScrollArea& area, const QWidget& widget) {
+    const QRect shown(widget.mapTo(area.viewport(), QPoint(0, 0)), widget.size());
+    return area.viewport()->rect().contains(shown);
 }
 
 } // namespace
@@ -115,27 +135,43 @@ private slots:
         QCOMPARE(Window->Arten->item(1, 0)->text(), QStringLiteral("kleines 1 x 1 (301)"));
         QCOMPARE(Window->Fehler->rowCount(), 1);
         QCOMPARE(Window->Fehler->item(0, 0)->text(), QStringLiteral("7 x 8"));
+        // "Zuletzt oft falsch": task, solution, how often wrong, what was given last, the state now.
+        QCOMPARE(Window->Fehler->item(0, 2)->text(), QStringLiteral("1"));
         QCOMPARE(Window->Fehler->item(0, 3)->text(), QStringLiteral("54"));
+        QCOMPARE(Window->Fehler->item(0, 4)->text(), QStringLiteral("offen"));
 
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Window->Einmaleins);
         QVERIFY(grid != nullptr && grid->tableInterface() != nullptr);
         const auto cellName = [grid](int row, int column) {
             return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
         };
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen"));
-        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen, 2 Versuche, 50 % richtig, 4,0 Sekunden"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher, 3 Versuche, 100 % richtig, 2,0 Sekunden"));
         QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
         QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
         QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
                      ->tableInterface()
                      ->cellAt(9, 8)
                      ->text(QAccessible::Name),
-                 QStringLiteral("9 + 8: unsicher"));
+                 QStringLiteral("9 + 8: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
 
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
-        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher"));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
         QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
         QCOMPARE(Window->Fehler->rowCount(), 0);
+    }
+
+    // A cell whose gap form is open while its plain task is not says which form it is.
+    void aCellSaysWhichOfItsFormsIsOpen() {
+        TPlayerRecord record;
+        record.Folder = "Mia";
+        for (const auto& [task, right] : std::vector<std::pair<std::string, bool>>{
+                 {"6 x 6 = ", true}, {"6 x 6 = ", true}, {"6 x 6 = ", true}, {"6 x ?? = 36", false}}) {
+            record.Lines.push_back(Move("Mia", "2026-12-14T09:00:00+01:00", task, right, 302));
+        }
+        const TPlayerOverview mia = SummarisePlayer(record, "2026-12-16");
+        QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6),
+                 QStringLiteral("6 x 6: offen, 4 Versuche, 75 % richtig, 2,0 Sekunden, offen ist 6 x ? = 36"));
     }
 
     void savesThePdfAndTheTable() {
@@ -153,7 +189,7 @@ private slots:
         QFile file(table);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines.first(), QByteArray("spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand"));
+        QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
 
         // An unwritable place gives a message and leaves no file.
@@ -174,6 +210,89 @@ private slots:
         QVERIFY(done.wait(10000));
         QCOMPARE(Window->Spieler->rowCount(), 2);
         QVERIFY(Window->PdfButton->isEnabled());
+    }
+
+    // A class of 30 at the size the window opens with: at least 15 children in sight, and the chosen child's
+    // times-table grid and kinds whole, without scrolling.
+    void aClassOfThirtyShowsFifteenChildrenAndTheWholeGridAndKinds() {
+        TRecordPlace place;
+        place.Folder = Dir->filePath(QStringLiteral("dreissig")).toStdString();
+        TRecordWriter writer(place, "pc1", 9, [] { return std::time_t(1797426309); });
+        for (int child = 0; child < 30; ++child) {
+            const std::string name = "Kind " + std::to_string(child + 10);
+            for (int kind : {101, 102, 201, 202, 301, 302}) {
+                TRecordLine line = Move(name, "2026-12-14T09:00:00+01:00", "7 x 8 = ", child % 2 == 0, kind);
+                QCOMPARE(writer.Write(line), std::string());
+            }
+        }
+        Open(QString::fromStdString(place.Folder));
+        QCOMPARE(Window->size(), TLernstand::DefaultSize());
+        QCOMPARE(Window->Spieler->rowCount(), 30);
+        int shown = 0;
+        for (int row = 0; row < 30; ++row) {
+            shown += Window->Spieler->rowViewportPosition(row) + Window->Spieler->rowHeight(row) <=
+                     Window->Spieler->viewport()->height();
+        }
+        QVERIFY2(shown >= 15, qPrintable(QString::number(shown)));
+        QCOMPARE(Window->Arten->rowCount(), 6);
+        QVERIFY(WhollyShown(*Window->Details, *Window->Einmaleins));
+        QVERIFY(WhollyShown(*Window->Details, *Window->Arten));
+        QVERIFY(WhollyShown(*Window->Details, *Window->Fehler));
+        for (QTableWidget* table : {Window->Einmaleins, Window->Arten, Window->Fehler}) {
+            QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+        }
+        Window->grab().save(QDir(qEnvironmentVariable("TAFOLO_ARTIFACTS", QDir::tempPath()))
+                                .filePath(QStringLiteral("lernstand-class.png")));
+    }
+
+    // Every column sorts by a click on its header (again: the other way round) and by keys in "Sortieren
+    // nach"; names in German order (umlauts with their letter, case aside), ties by name; the chosen child
+    // stays chosen.
+    void columnsSortByClickAndByKeysNamesInGermanOrder() {
+        TRecordPlace place;
+        place.Folder = Dir->filePath(QStringLiteral("sortiert")).toStdString();
+        TRecordWriter writer(place, "pc1", 9, [] { return std::time_t(1797426309); });
+        // name, right answers of four
+        const std::vector<std::pair<std::string, int>> children{{"Zoe", 4},   {"Öykü", 1}, {"ben", 3},  {"Ärne", 2},
+                                                                {"Anton", 3}, {"Otto", 0}, {"Émile", 4}};
+        for (const auto& [name, right] : children) {
+            for (int move = 0; move < 4; ++move) {
+                QCOMPARE(writer.Write(Move(name, "2026-12-14T09:00:0" + std::to_string(move) + "+01:00",
+                                           std::to_string(move + 2) + " x 8 = ", move < right)),
+                         std::string());
+            }
+        }
+        Open(QString::fromStdString(place.Folder));
+        QCOMPARE(Names(*Window->Spieler), QStringList({"Anton", "Ärne", "ben", "Émile", "Otto", "Öykü", "Zoe"}));
+
+        Window->Spieler->setCurrentCell(2, 0); // ben
+        QHeaderView* header = Window->Spieler->horizontalHeader();
+        const QPoint right(header->sectionViewportPosition(TLernstand::ColRight) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, right);
+        QCOMPARE(Window->SortColumn(), int(TLernstand::ColRight));
+        QCOMPARE(Names(*Window->Spieler), QStringList({"Otto", "Öykü", "Ärne", "Anton", "ben", "Émile", "Zoe"}));
+        QCOMPARE(Window->Spieler->currentRow(), 4);
+        QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("ben – ")));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, right);
+        QCOMPARE(Window->SortOrder(), Qt::DescendingOrder);
+        QVERIFY(Window->Absteigend->isChecked());
+        QCOMPARE(Names(*Window->Spieler).first(2), QStringList({"Émile", "Zoe"}));
+        QCOMPARE(Names(*Window->Spieler).last(), QStringLiteral("Otto"));
+
+        // By keys: the open facts, most first; then the names again, Z to A.
+        QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
+        QVERIFY(Window->Sortierung->hasFocus());
+        Window->Sortierung->setCurrentIndex(0);
+        QTest::keyClick(Window->Sortierung, Qt::Key_End);
+        QCOMPARE(Window->SortColumn(), int(TLernstand::ColOpen));
+        QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Otto"));
+        QCOMPARE(Window->Spieler->item(0, TLernstand::ColOpen)->text(), QStringLiteral("4"));
+        QTest::keyClick(Window->Sortierung, Qt::Key_Home);
+        QCOMPARE(Names(*Window->Spieler), QStringList({"Zoe", "Öykü", "Otto", "Émile", "ben", "Ärne", "Anton"}));
+        QTest::keyClick(Window.get(), Qt::Key_B, Qt::AltModifier);
+        // An access key clicks a check box after a moment, as the eye sees it pressed.
+        QTRY_COMPARE(Window->SortOrder(), Qt::AscendingOrder);
+        QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Anton"));
     }
 };
 

@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(items(TitelBild->Spezial1),
                  QStringList({"&Einstellungen\tCtrl+E", "-N8", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
                               "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn",
-                              "&Bingokarten drucken…", "&Fehler üben", "&Lernstand…"}));
+                              "&Bingokarten drucken…", "&Fehler üben", "Lerns&tand…"}));
         QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
         QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }

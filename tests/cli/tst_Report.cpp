@@ -89,12 +89,14 @@ private slots:
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("all time") << QStringList{}
-                                  << QStringList{"Ben\t101\t12 + 5\t1\t1\t2026-12-01T10:00:00+01:00\tunsicher",
-                                                 "Lena\t301\t7 x 8\t2\t1\t2026-11-20T09:00:05+01:00\toffen",
-                                                 "Lena\t301\t8 x 7\t3\t3\t2026-12-01T09:00:10+01:00\tsicher"};
-        QTest::newRow("since December") << QStringList{"--since", "2026-12-01"}
-                                        << QStringList{"Ben\t101\t12 + 5\t1\t1\t2026-12-01T10:00:00+01:00\tunsicher",
-                                                       "Lena\t301\t8 x 7\t3\t3\t2026-12-01T09:00:10+01:00\tsicher"};
+                                  << QStringList{
+                                         "Ben\t101\t12 + 5\t1\t1\t2026-12-01T10:00:00+01:00\tunsicher\t3.0\t2026-12-02",
+                                         "Lena\t301\t7 x 8\t2\t1\t2026-11-20T09:00:05+01:00\toffen\t3.0\t2026-11-20",
+                                         "Lena\t301\t8 x 7\t3\t3\t2026-12-01T09:00:10+01:00\tsicher\t3.0\t2026-12-02"};
+        QTest::newRow("since December")
+            << QStringList{"--since", "2026-12-01"}
+            << QStringList{"Ben\t101\t12 + 5\t1\t1\t2026-12-01T10:00:00+01:00\tunsicher\t3.0\t2026-12-02",
+                           "Lena\t301\t8 x 7\t3\t3\t2026-12-01T09:00:10+01:00\tsicher\t3.0\t2026-12-02"};
         QTest::newRow("since after every move") << QStringList{"--since=2027-01-01"} << QStringList{};
     }
     void tableHasOneLinePerPlayerKindAndFact() {
@@ -105,7 +107,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QStringLiteral("tafolo-tasks: 1 Zeilen übersprungen\n"));
         QCOMPARE(run.out,
-                 (QStringList{"spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand"} + lines).join('\n') + '\n');
+                 (QStringList{"spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand\tsekunden\tfaellig"} + lines)
+                         .join('\n') +
+                     '\n');
         QCOMPARE(FolderPrint(class_), before);
     }
 

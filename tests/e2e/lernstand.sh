@@ -20,10 +20,10 @@ printf 'Lernstand=klasse\n' >>"$GAME_WORK/zelbo.cfg"
 before=$(cd "$GAME_WORK/klasse" && find . -type f -exec sha256sum {} + | sort)
 game_start
 
-# "&Lernstand…" shares its access key with "gemischte Aufgaben mit &Lücke" above it: the second L reaches it.
+# "Lerns&tand…" has an access key of its own.
 xdotool windowactivate --sync "$TITLE_WIN" 2>/dev/null || true
 sleep 0.3
-xdotool key --delay 150 alt+s l l Return
+xdotool key --delay 150 alt+s t
 window=$(e2e_wait_window '^Lernstand$' 20)
 "$A11Y_PYTHON" "$A11Y_LERNSTAND" players "$PLAYERS" >"$GAME_WORK/players.txt" ||
     e2e_fail "the players could not be read"
@@ -33,11 +33,11 @@ player=$(sed -n 2p "$GAME_WORK/players.txt")
 cp "$GAME_WORK/grid.txt" "$TAFOLO_ARTIFACTS/lernstand-grid.txt" 2>/dev/null || true
 e2e_shot lernstand
 [[ $(wc -l <"$GAME_WORK/grid.txt") -eq 121 ]] || e2e_fail "the grid has $(wc -l <"$GAME_WORK/grid.txt") cells"
-bad=$(grep -cvE '^([0-9]|10) x ([0-9]|10): (nie gefragt|offen|unsicher|sicher)$' "$GAME_WORK/grid.txt")
+bad=$(grep -cvE '^([0-9]|10) x ([0-9]|10): (nie gefragt|(offen|unsicher|sicher|flüssig), [0-9]+ Versuche?, [0-9]+ % richtig, [0-9]+,[0-9] Sekunden(, offen (ist|sind) .*)?)$' "$GAME_WORK/grid.txt")
 [[ $bad -eq 0 ]] || e2e_fail "$bad cells are not named by fact and state: $(head -3 "$GAME_WORK/grid.txt")"
 [[ $(sed -n 58p "$GAME_WORK/grid.txt") == "5 x 2: "* ]] || e2e_fail "cell 58 is not 5 x 2"
 for state in offen sicher; do
-    grep -q ": $state\$" "$GAME_WORK/grid.txt" || e2e_fail "no cell of $player reads '$state'"
+    grep -q ": $state, " "$GAME_WORK/grid.txt" || e2e_fail "no cell of $player reads '$state'"
 done
 
 # The PDF through the file dialog: the name typed into it, as a teacher does.

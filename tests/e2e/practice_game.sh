@@ -11,6 +11,8 @@ e2e_start_x
 a11y_start_bus
 game_setup_user Lena
 printf 'Lernstand=klasse\n' >>zelbo.cfg
+# A configured folder is the school's: it is there before the first game (the program never makes one).
+mkdir klasse
 # Results that only one or two tasks of the small table give, so that they seldom stand on a board by chance.
 printf 'Lena\t301\t7 x 9 = \t63\t54\tfalsch\nLena\t301\t8 x 9 = \t72\t\tfalsch-gepasst\nLena\t301\t9 x 9 = \t81\t\tzeit\n' |
     "${TAFOLO_RECORD_LINES:?the record writing tool}" klasse || e2e_fail "the record could not be written"

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 std::unique_ptr<TRecordWriter> WriterInto(const QString& folder) {
@@ -88,6 +91,7 @@ private slots:
         Testing::SetMover(model, 1);
         QVERIFY(model.StartTurn());
         QVERIFY(model.TimeOut());
+        QVERIFY(keeper.WaitForRecord(std::chrono::seconds(10)));
 
         const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
         QCOMPARE(players.size(), std::size_t(1));
@@ -123,6 +127,94 @@ private slots:
         QVERIFY(keeper.Mistakes().empty());
     }
 
+    // A folder that takes the first move, says it cannot keep the record, and then stops answering: the game's
+    // mistakes are there at once (what was decided, not what reached the disk), and the end of the run says once
+    // why the record cannot be kept and which moves are not known to be kept.
+    void theEndOfTheRunNamesTheMovesTheFolderDidNotTake() {
+        struct TGate {
+            std::mutex Mutex;
+            std::condition_variable Opened;
+            bool Open = false;
+            int Calls = 0;
+        };
+        auto gate = std::make_shared<TGate>();
+        TBingoModel model;
+        TRecordKeeper keeper(model);
+        keeper.SetQueue(std::make_unique<TRecordQueue>([gate](const TRecordLine&) {
+            std::unique_lock lock(gate->Mutex);
+            if (++gate->Calls == 1) {
+                return std::string("Der Lernstand kann nicht gespeichert werden: /schule: Keine Berechtigung.");
+            }
+            gate->Opened.wait(lock, [&] { return gate->Open; });
+            return std::string();
+        }));
+        TExercise exercise = TestExercise();
+        exercise.PlayerName2 = "PC";
+        model.SetSeed(5);
+        model.PrepareGame(exercise);
+        using Testing = TBingoModelTesting;
+        QVERIFY(model.StartTurn());
+        Testing::SetTask(model, "2 + 2 = ", "kein Feld");
+        QVERIFY(model.Pass());
+        for (const char* task : {"3 + 4 = ", "5 + 6 = "}) {
+            Testing::SetMover(model, 1);
+            QVERIFY(model.StartTurn());
+            Testing::SetTask(model, task, "kein Feld");
+            QVERIFY(model.TimeOut());
+        }
+        QVERIFY(QTest::qWaitFor([&] { return keeper.PendingLines().size() == 2; }, 20000));
+        QCOMPARE(keeper.Mistakes().size(), std::size_t(2));
+
+        const QString text = keeper.FinishRecord(std::chrono::milliseconds(0));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QStringLiteral("Der Lernstand kann nicht gespeichert werden: /schule: Keine Berechtigung."));
+        QCOMPARE(lines[2], QStringLiteral("2 Züge sind nicht sicher im Lernstand gespeichert, der Ordner hat nicht "
+                                          "rechtzeitig geantwortet:"));
+        QVERIFY2(lines[3].endsWith(QStringLiteral(" Anna: 3 + 4 =, zeit")), qPrintable(lines[3]));
+        QVERIFY2(lines[4].endsWith(QStringLiteral(" Anna: 5 + 6 =, zeit")), qPrintable(lines[4]));
+        QCOMPARE(keeper.FinishRecord(std::chrono::milliseconds(0)), QString());
+        QCOMPARE(keeper.TakeMessage(), QString());
+        const std::lock_guard lock(gate->Mutex);
+        gate->Open = true;
+        gate->Opened.notify_all();
+    }
+
+    // Each game dealt in the run is a game of its own in the record ("Nochmal" deals a new one), with the way it
+    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts.
+    void eachGameDealtHasItsNumberAndMode() {
+        QTemporaryDir dir;
+        TBingoModel model;
+        TRecordKeeper keeper(model);
+        keeper.SetWriter(WriterInto(dir.path()));
+        model.SetSeed(5);
+        TExercise ordinary = TestExercise();
+        TExercise tables = ordinary;
+        tables.TaskKind = 301;
+        tables.Tables = (1u << 9) | (1u << 1) | (1u << 4);
+        TExercise practice = ordinary;
+        practice.PracticeFacts = {{"7 + 8 = ", "15"}};
+        const std::vector<std::pair<TExercise, int>> games = {{ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}};
+        for (const auto& [exercise, moves] : games) {
+            model.PrepareGame(exercise);
+            for (int move = 0; move < moves; ++move) {
+                TBingoModelTesting::SetMover(model, 1);
+                QVERIFY(model.StartTurn());
+                QVERIFY(model.TimeOut());
+                model.Resume();
+            }
+        }
+        QCOMPARE(keeper.GameNumber(), 4);
+        QVERIFY(keeper.WaitForRecord(std::chrono::seconds(10)));
+        const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
+        QCOMPARE(players.size(), std::size_t(1));
+        QStringList seen;
+        for (const TRecordLine& line : players[0].Lines) {
+            seen << QString::number(line.Game) + " " + QString::fromStdString(line.Mode);
+        }
+        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben"}));
+    }
+
     // A record folder that cannot be made (a file stands in its way, which stops root too): the game plays on,
     // and the reason is said once, when the game window closes, never again in this run.
     void aRecordThatCannotBeKeptIsSaidOnceAndTheGameGoesOn() {
@@ -143,6 +235,7 @@ private slots:
             QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
         }
         platform->Boxes.clear();
+        QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
         form->close();
         QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
         QCOMPARE(platform->Boxes.size(), std::size_t(1));

@@ -86,9 +86,15 @@ private slots:
             << t78 << "rrrz" << 301 << "100" << TGridKind::Times << 7 << 8 << TFactState::Open;
         QTest::newRow("8 x 7 is its own cell")
             << t78 << "f" << 301 << "100" << TGridKind::Times << 8 << 7 << TFactState::Never;
-        QTest::newRow("both gaps and the plain task are one cell")
+        QTest::newRow("both gaps and the plain task are one cell, the worst of them shown")
             << QStringList{"7 x ?? = 56", "?? x 8 = 56", "7 x 8 = ", "7 x 8 = "} << "frrr" << 302 << "100"
-            << TGridKind::Times << 7 << 8 << TFactState::Sure;
+            << TGridKind::Times << 7 << 8 << TFactState::Open;
+        QTest::newRow("every form sure: sure")
+            << QStringList{"7 x ?? = 56", "7 x ?? = 56", "7 x ?? = 56", "7 x 8 = ", "7 x 8 = ", "7 x 8 = "} << "rrrrrr"
+            << 302 << "100" << TGridKind::Times << 7 << 8 << TFactState::Sure;
+        QTest::newRow("a sure form and an unsure one: unsure")
+            << QStringList{"7 x 8 = ", "7 x 8 = ", "7 x 8 = ", "?? x 8 = 56"} << "rrrr" << 302 << "100"
+            << TGridKind::Times << 7 << 8 << TFactState::Unsure;
         QTest::newRow("a gap beside 0 names no cell")
             << QStringList{"0 x ?? = 0"} << "f" << 302 << "100" << TGridKind::Times << 0 << 0 << TFactState::Never;
         QTest::newRow("0 x 10 is in the grid")
@@ -127,6 +133,45 @@ private slots:
         const int others = int(
             std::count_if(cells.Cells.begin(), cells.Cells.end(), [](TFactState s) { return s != TFactState::Never; }));
         QVERIFY(others <= 1);
+    }
+
+    // A cell counts the tries and right answers of all its forms and names the open ones, so a single slip and
+    // a fact missed many times, or a plain task that is sure while its gap is open, can be told apart.
+    void aCellCountsAllItsFormsAndNamesTheOpenOnes() {
+        std::vector<TRecordLine> lines{
+            Move('r', "6 x 6 = ", 301, "2026-12-16", 0),    Move('r', "6 x 6 = ", 301, "2026-12-16", 1),
+            Move('r', "6 x 6 = ", 301, "2026-12-16", 2),    Move('f', "6 x ?? = 36", 302, "2026-12-16", 3),
+            Move('r', "6 x ?? = 36", 302, "2026-12-16", 4), Move('p', "?? x 6 = 36", 302, "2026-12-16", 5),
+            Move('f', "7 x 8 = ", 301, "2026-12-16", 6),    Move('z', "7 x 8 = ", 301, "2026-12-16", 7),
+            Move('f', "7 x ?? = 56", 302, "2026-12-16", 8),
+        };
+        const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
+        const std::size_t six = o.Times.Index(6, 6);
+        QCOMPARE(o.Times.Cells[six], TFactState::Open);
+        QCOMPARE(o.Times.Tries[six], 6);
+        QCOMPARE(o.Times.Right[six], 5);
+        QCOMPARE(o.Times.OpenForms[six], std::vector<std::string>{"6 x ? = 36"});
+        const std::size_t seven = o.Times.Index(7, 8);
+        QCOMPARE(o.Times.Tries[seven], 3);
+        QCOMPARE(o.Times.Right[seven], 0);
+        QCOMPARE(o.Times.OpenForms[seven], (std::vector<std::string>{"7 x 8", "7 x ? = 56"}));
+        QCOMPARE(o.Times.Tries[o.Times.Index(8, 7)], 0);
+        QVERIFY(o.Times.OpenForms[o.Times.Index(8, 7)].empty());
+    }
+
+    // A missed fact says where it stands now: still open, or sure since.
+    void missedFactsSayTheirStateNow() {
+        const std::vector<TRecordLine> lines{
+            Move('f', "4 x 4 = ", 301, "2026-12-16", 0), Move('f', "4 x 4 = ", 301, "2026-12-16", 1),
+            Move('f', "5 x 5 = ", 301, "2026-12-16", 2), Move('r', "5 x 5 = ", 301, "2026-12-16", 3),
+            Move('r', "5 x 5 = ", 301, "2026-12-16", 4), Move('r', "5 x 5 = ", 301, "2026-12-16", 5),
+        };
+        const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
+        QCOMPARE(o.Missed.size(), std::size_t(2));
+        QCOMPARE(o.Missed[0].Key, std::string("4 x 4"));
+        QCOMPARE(o.Missed[0].State, TFactState::Open);
+        QCOMPARE(o.Missed[1].Key, std::string("5 x 5"));
+        QCOMPARE(o.Missed[1].State, TFactState::Sure);
     }
 
     // Totals over all time and over the last seven days up to "today"; games split by kind, range and a long
@@ -201,6 +246,33 @@ private slots:
         }
     }
 
+    // A fact answered fast on two days is fluent in the grid, also as a gap task; each asked cell carries its
+    // median seconds; what is due on the day counts per child (an open fact is due at once).
+    void fluentFactsMediansAndDueFacts() {
+        const std::vector<TRecordLine> lines{
+            Move('r', "7 x 8 = ", 301, "2026-12-14", 1, 2.0),    Move('r', "7 x 8 = ", 301, "2026-12-14", 2, 3.0),
+            Move('r', "7 x ?? = 56", 302, "2026-12-15", 3, 2.0), Move('f', "6 x 6 = ", 301, "2026-12-15", 4, 9.0),
+            Move('r', "3 x 3 = ", 301, "2026-12-10", 5, 9.0),    Move('r', "3 x 3 = ", 301, "2026-12-10", 6, 9.0),
+            Move('r', "3 x 3 = ", 301, "2026-12-11", 7, 9.0),    Move('r', "4 x 4 = ", 301, "2026-12-16", 8, 1.0),
+        };
+        const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
+        // Neither form of 7 x 8 is sure by itself: the cell shows the worse of them.
+        QCOMPARE(o.Times.At(7, 8), TFactState::Unsure);
+        QCOMPARE(o.Times.FactsAt(7, 8).MedianSeconds, 2.0);
+        const std::vector<TRecordLine> fluent{
+            Move('r', "7 x 8 = ", 301, "2026-12-14", 1, 2.0),
+            Move('r', "7 x 8 = ", 301, "2026-12-14", 2, 3.0),
+            Move('r', "7 x 8 = ", 301, "2026-12-15", 3, 2.0),
+        };
+        QCOMPARE(SummarisePlayer(Record(fluent), "2026-12-16").Times.At(7, 8), TFactState::Fluent);
+        QCOMPARE(o.Times.At(3, 3), TFactState::Sure);
+        QCOMPARE(o.Times.At(6, 6), TFactState::Open);
+        QCOMPARE(o.Times.FactsAt(6, 6).MedianSeconds, 9.0);
+        // 6 x 6 open, 3 x 3 due since the 14th, 7 x 8 (301) since the 15th, 7 x ? = 56 today; 4 x 4 tomorrow.
+        QCOMPARE(o.DueToday, 4);
+        QCOMPARE(SummarisePlayer(Record(lines), "2026-12-14").DueToday, 1);
+    }
+
     // A class written by the real writer, with a damaged line, a folder of junk and a link out of the folder:
     // one table line per player, kind and fact, the columns in order, bad lines counted, --since honoured.
     void classFolderFromTheWriterAsATable() {
@@ -228,10 +300,11 @@ private slots:
         QCOMPARE(all.Players.size(), std::size_t(3));
         QCOMPARE(all.Skipped, std::size_t(1));
         QCOMPARE(all.Players[1].Name, std::string("Leer"));
-        QCOMPARE(FactTableTsv(all.Players), std::string(FactTableHeader) +
-                                                "\n"
-                                                "Ben\t101\t12 + 5\t1\t1\t2026-12-15T10:00:01+01:00\tunsicher\n"
-                                                "Lena\t301\t7 x 8\t2\t1\t2026-12-15T10:00:00+01:00\toffen\n");
+        QCOMPARE(FactTableTsv(all.Players),
+                 std::string(FactTableHeader) +
+                     "\n"
+                     "Ben\t101\t12 + 5\t1\t1\t2026-12-15T10:00:01+01:00\tunsicher\t2.0\t2026-12-16\n"
+                     "Lena\t301\t7 x 8\t2\t1\t2026-12-15T10:00:00+01:00\toffen\t2.0\t2026-12-01\n");
 
         TClassOverview since;
         QVERIFY(SummariseRecordFolder(place.Folder, "2026-12-15", "2026-12-16", since));

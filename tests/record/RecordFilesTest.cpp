@@ -4,6 +4,7 @@
 // a folder that cannot be made, junk among the files.
 
 #include "record/RecordNames.h"
+#include "record/RecordPlace.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::string_literals;
@@ -45,6 +47,8 @@ TRecordLine Move(const std::string& player, int number, TRecordResult result = T
     line.Answer = result == TRecordResult::Falsch ? "0" : std::to_string(number + 1);
     line.Result = result;
     line.Seconds = 1.5;
+    line.Game = 1 + number / 3;
+    line.Mode = number % 2 == 0 ? "normal" : "reihen 3,6,9";
     return line;
 }
 
@@ -96,6 +100,7 @@ private slots:
     void computerAndLernstandAusAreNotRecorded();
     void modesKeepTheRecordPrivateOrForTheTeachers_data();
     void modesKeepTheRecordPrivateOrForTheTeachers();
+    void missingClassFolderIsNeverMade();
     void twoWritersForOnePlayerLoseNothing();
     void twoProcessesForOnePlayerLoseNothing();
     void unwritableFolderGivesTheMessageOnceAndRecoversLater();
@@ -107,6 +112,7 @@ private slots:
     void fileReaderTakesAnyBytes();
     void playerLinesAreSortedByTheMomentAndFilteredByDate();
     void readerPassesOverLinksPipesAndOtherFiles();
+    void oldAndNewFilesOfOnePlayerReadSideBySide();
 };
 
 void RecordFilesTest::nothingIsTouchedBeforeTheFirstMove() {
@@ -202,18 +208,50 @@ void RecordFilesTest::modesKeepTheRecordPrivateOrForTheTeachers() {
     const std::string existing = Path(dir, "da");
     QVERIFY(::mkdir(existing.c_str(), 0755) == 0);
     QVERIFY(::chmod(existing.c_str(), 0755) == 0);
-    const std::string root = existing + "/neu/lernstand";
-    {
-        const TUmask mask(static_cast<mode_t>(umask));
-        TRecordWriter writer = FixedWriter(root, configured);
-        QCOMPARE(writer.Write(Move("Anna", 1)), std::string());
+    // The user's own folder is made with its parents; a class folder is the school's and must be there.
+    const std::string root = existing + (configured ? "" : "/neu/lernstand");
+    std::vector<std::string> made{root + "/Anna"};
+    if (!configured) {
+        made.insert(made.end(), {existing + "/neu", root});
     }
+    // The writer runs on a thread of its own while the game's thread keeps the user's umask.
+    const TUmask mask(static_cast<mode_t>(umask));
+    std::string message = "not run";
+    std::thread([&] {
+        TRecordWriter writer = FixedWriter(root, configured);
+        message = writer.Write(Move("Anna", 1));
+    }).join();
+    QCOMPARE(message, std::string());
+    const mode_t umaskAfter = ::umask(static_cast<mode_t>(umask));
+    QCOMPARE(umaskAfter, static_cast<mode_t>(umask));
     QCOMPARE(ModeOf(existing), mode_t{0755});
-    for (const std::string& folder : {existing + "/neu", root, root + "/Anna"}) {
+    for (const std::string& folder : made) {
         QCOMPARE(ModeOf(folder), static_cast<mode_t>(folderMode));
     }
     const std::string file = root + "/Anna/" + RecordFileName(Moment, "pc12", 4711);
     QCOMPARE(ModeOf(file), static_cast<mode_t>(fileMode));
+}
+
+void RecordFilesTest::missingClassFolderIsNeverMade() {
+    QTemporaryDir dir;
+    // A share not mounted: its mount point is there, the folders on the share are not.
+    const std::string mountPoint = Path(dir, "mnt");
+    QVERIFY(::mkdir(mountPoint.c_str(), 0755) == 0);
+    const std::string root = mountPoint + "/schule/klasse3b";
+    TRecordWriter writer = FixedWriter(root, true);
+    const std::string message = writer.Write(Move("Ole", 1));
+    QCOMPARE(message, "Der Lernstand kann nicht gespeichert werden: Den Klassenordner " + root +
+                          " gibt es nicht. Ist das Laufwerk des Schulservers nicht verbunden?");
+    QVERIFY(writer.Failed());
+    for (int i = 2; i < 5; ++i) {
+        QCOMPARE(writer.Write(Move("Ole", i)), std::string());
+    }
+    QVERIFY(QDir(QString::fromStdString(mountPoint)).isEmpty());
+
+    // Mounted later in the run: the next move is recorded there.
+    QVERIFY(QDir().mkpath(QString::fromStdString(root)));
+    QCOMPARE(writer.Write(Move("Ole", 5)), std::string());
+    QCOMPARE(ReadPlayerRecord(root + "/Ole").Lines, std::vector<TRecordLine>{Timed(Move("Ole", 5))});
 }
 
 void RecordFilesTest::twoWritersForOnePlayerLoseNothing() {
@@ -309,12 +347,25 @@ void RecordFilesTest::playerFolderThatIsALinkIsNotFollowed() {
     QVERIFY(QDir().mkpath(QString::fromStdString(elsewhere)));
     QVERIFY(::symlink(elsewhere.c_str(), (root + "/Anna").c_str()) == 0);
 
+    // The link stays as it is; the moves go to a folder of the account's own beside it, and the user is told.
     TRecordWriter writer = FixedWriter(root);
-    QVERIFY(!writer.Write(Move("Anna", 1)).empty());
+    const std::string own = root + "/" + OwnPlayerFolderName("Anna", AccountName(::geteuid()));
+    const std::string message = writer.Write(Move("Anna", 1));
+    QCOMPARE(message, "Der Lernstand von Anna wird im neuen Ordner " + own +
+                          " gespeichert: Der Ordner \u201EAnna\u201C ist kein Ordner, sondern eine Verknüpfung. Er "
+                          "bleibt, wie er ist.");
+    QVERIFY(!writer.Failed());
+    QCOMPARE(writer.Write(Move("Anna", 2)), std::string());
     QVERIFY(QDir(QString::fromStdString(elsewhere)).isEmpty());
+    QVERIFY(QFileInfo(QString::fromStdString(root + "/Anna")).isSymLink());
+    QCOMPARE(ReadPlayerRecord(own).Lines, (std::vector<TRecordLine>{Timed(Move("Anna", 1)), Timed(Move("Anna", 2))}));
     // Nor does the reader go there.
-    Append(elsewhere + "/x.tsv", Header + FormatRecordLine(Timed(Move("Anna", 1))));
-    QVERIFY(ReadRecordRoot(root).empty());
+    Append(elsewhere + "/x.tsv", Header + FormatRecordLine(Timed(Move("Anna", 3))));
+    std::size_t lines = 0;
+    for (const TPlayerRecord& record : ReadRecordRoot(root)) {
+        lines += record.Lines.size();
+    }
+    QCOMPARE(lines, std::size_t{2});
 }
 
 void RecordFilesTest::fullDiskLeavesNoTornLineAndTheGameGoesOn() {
@@ -444,6 +495,33 @@ void RecordFilesTest::readerPassesOverLinksPipesAndOtherFiles() {
     QCOMPARE(all[0].Skipped, std::size_t{0});
     QVERIFY(ReadRecordRoot(Path(dir, "fehlt")).empty());
     QVERIFY(ReadPlayerRecord(Path(dir, "fehlt")).Lines.empty());
+}
+
+void RecordFilesTest::oldAndNewFilesOfOnePlayerReadSideBySide() {
+    QTemporaryDir dir;
+    const std::string folder = Path(dir, "Anna");
+    QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+    // A file from before games were recorded, saved by a spreadsheet with CR LF, and one written now.
+    const std::string oldFile = std::string(RecordHeaderV1) +
+                                "\r\n"
+                                "2026-12-15T10:00:00+01:00\tAnna\t101\t20\t3 + 4\t7\t7\trichtig\t2.5\r\n"
+                                "2026-12-15T10:00:09+01:00\tAnna\t101\t20\t5 + 4\t9\t\tzeit\t30.0\r\n";
+    Append(folder + "/2026-12-15T10-00-00-pc1-1.tsv", oldFile);
+    const TRecordLine now = Timed(Move("Anna", 7, TRecordResult::Falsch));
+    Append(folder + "/2026-12-16T14-05-09-pc1-2.tsv", Header + FormatRecordLine(now));
+
+    const TPlayerRecord record = ReadPlayerRecord(folder);
+    QCOMPARE(record.Skipped, std::size_t{0});
+    QCOMPARE(record.Lines.size(), std::size_t{3});
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(record.Lines[i].Game, 0);
+        QCOMPARE(record.Lines[i].Mode, std::string());
+    }
+    QCOMPARE(record.Lines[0].Task, "3 + 4"s);
+    QCOMPARE(record.Lines[1].Result, TRecordResult::Zeit);
+    QCOMPARE(record.Lines[2], now);
+    QCOMPARE(record.Lines[2].Game, 3);
+    QCOMPARE(record.Lines[2].Mode, "reihen 3,6,9"s);
 }
 
 QTEST_GUILESS_MAIN(RecordFilesTest)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(TRecordResult)
+Q_DECLARE_METATYPE(TRecordFormat)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
@@ -42,6 +44,8 @@ TRecordLine SampleLine() {
     line.Answer = "54";
     line.Result = TRecordResult::Falsch;
     line.Seconds = 4.2;
+    line.Game = 3;
+    line.Mode = "reihen 2,5,10";
     return line;
 }
 
@@ -98,6 +102,10 @@ private slots:
     void strictReadingRejectsWhatIsNoRecordLine_data();
     void strictReadingRejectsWhatIsNoRecordLine();
     void aLineSavedWithCrLfStillReads();
+    void gamesAndModesReadBackAndOldLinesHaveNone_data();
+    void gamesAndModesReadBackAndOldLinesHaveNone();
+    void headersNameTheirFormat_data();
+    void headersNameTheirFormat();
     void numberRangeText_data();
     void numberRangeText();
     void timeIsLocalWithItsOffsetAndGivesTheMomentBack_data();
@@ -142,8 +150,8 @@ void RecordLineTest::eachResultHasItsWordAndReadsBack() {
     line.Result = result;
     line.Answer = answer.toStdString();
     const std::string text = FormatRecordLine(line);
-    QCOMPARE(QString::fromStdString(text),
-             "2026-12-16T14:05:09+01:00\tJürgen\t301\t100\t7 · 8\t56\t" + answer + "\t" + word + "\t4.2\n");
+    QCOMPARE(QString::fromStdString(text), "2026-12-16T14:05:09+01:00\tJürgen\t301\t100\t7 · 8\t56\t" + answer + "\t" +
+                                               word + "\t4.2\t3\treihen 2,5,10\n");
     QCOMPARE(ParseRecordLine(std::string_view(text).substr(0, text.size() - 1)), std::optional<TRecordLine>(line));
 }
 
@@ -175,11 +183,11 @@ void RecordLineTest::fieldsReadBackAsWrittenMadeSafe() {
     // Every text column at once: none may break the line or its columns.
     TRecordLine line = SampleLine();
     line.Player = line.NumberRange = line.Solution = line.Answer = given;
-    line.Task = "\t " + given + " \n";
+    line.Task = line.Mode = "\t " + given + " \n";
     const std::string text = FormatRecordLine(line);
     QCOMPARE(std::count(text.begin(), text.end(), '\n'), 1);
     QVERIFY(text.ends_with('\n'));
-    QCOMPARE(std::count(text.begin(), text.end(), '\t'), 8);
+    QCOMPARE(std::count(text.begin(), text.end(), '\t'), 10);
 
     const std::optional<TRecordLine> parsed = ParseRecordLine(std::string_view(text).substr(0, text.size() - 1));
     QVERIFY(parsed);
@@ -193,6 +201,7 @@ void RecordLineTest::fieldsReadBackAsWrittenMadeSafe() {
     trimmed.erase(0, trimmed.find_first_not_of(' ') == std::string::npos ? trimmed.size()
                                                                          : trimmed.find_first_not_of(' '));
     QCOMPARE(parsed->Task, trimmed);
+    QCOMPARE(parsed->Mode, trimmed);
 }
 
 void RecordLineTest::secondsHaveOneDecimalAndAPointInAGermanLocale_data() {
@@ -220,7 +229,7 @@ void RecordLineTest::secondsHaveOneDecimalAndAPointInAGermanLocale() {
     if (!german) {
         qWarning("no German locale here: the seconds are checked in the C locale only");
     }
-    QVERIFY(text.ends_with("\t" + written.toStdString() + "\n"));
+    QVERIFY(text.ends_with("\t" + written.toStdString() + "\t3\treihen 2,5,10\n"));
     const std::optional<TRecordLine> parsed = ParseRecordLine(std::string_view(text).substr(0, text.size() - 1));
     QVERIFY(parsed);
     QCOMPARE(parsed->Seconds, written.toDouble());
@@ -228,42 +237,140 @@ void RecordLineTest::secondsHaveOneDecimalAndAPointInAGermanLocale() {
 
 void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine_data() {
     QTest::addColumn<std::string>("text");
+    QTest::addColumn<TRecordFormat>("format");
     const std::string time = "2026-12-16T14:05:09+01:00";
-    const auto with = [&](const std::string& kind, const std::string& result, const std::string& seconds) {
+    const auto old = [&](const std::string& kind, const std::string& result, const std::string& seconds) {
         return time + "\tAnna\t" + kind + "\t20\t7 + 8\t15\t14\t" + result + "\t" + seconds;
     };
-    QTest::newRow("eight columns") << time + "\tAnna\t101\t20\t7 + 8\t15\tfalsch\t1.0";
-    QTest::newRow("ten columns") << with("101", "falsch", "1.0") + "\t";
-    QTest::newRow("unknown result") << with("101", "Falsch", "1.0");
-    QTest::newRow("result with a blank") << with("101", "falsch ", "1.0");
-    QTest::newRow("empty kind") << with("", "falsch", "1.0");
-    QTest::newRow("negative kind") << with("-1", "falsch", "1.0");
-    QTest::newRow("kind with a letter") << with("10a", "falsch", "1.0");
-    QTest::newRow("kind beyond 32 bits") << with("2147483648", "falsch", "1.0");
-    QTest::newRow("seconds with a comma") << with("101", "falsch", "1,5");
-    QTest::newRow("negative seconds") << with("101", "falsch", "-1.0");
-    QTest::newRow("seconds with an exponent") << with("101", "falsch", "1e3");
-    QTest::newRow("seconds not a number") << with("101", "falsch", "nan");
-    QTest::newRow("seconds without digits before the point") << with("101", "falsch", ".5");
-    QTest::newRow("seconds ending in a point") << with("101", "falsch", "1.");
-    QTest::newRow("seconds empty") << with("101", "falsch", "");
-    QTest::newRow("not UTF-8") << with("101", "falsch", "1.0") + "\xff";
-    QTest::newRow("control character in a field") << time + "\tAn\x01na\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0";
-    QTest::newRow("time without offset") << "2026-12-16T14:05:09\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
-    QTest::newRow("month 13") << "2026-13-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
-    QTest::newRow("time with a blank") << " 2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t14\tfalsch\t1.0"s;
-    QTest::newRow("the header") << std::string(RecordHeader);
-    QTest::newRow("empty") << ""s;
+    const auto with = [&](const std::string& kind, const std::string& result, const std::string& seconds) {
+        return old(kind, result, seconds) + "\t2\tnormal";
+    };
+    const auto game = [&](const std::string& number) { return old("101", "falsch", "1.0") + "\t" + number + "\t"; };
+    constexpr TRecordFormat V1 = TRecordFormat::V1;
+    constexpr TRecordFormat V2 = TRecordFormat::V2;
+    QTest::newRow("eight columns") << time + "\tAnna\t101\t20\t7 + 8\t15\tfalsch\t1.0" << V1;
+    QTest::newRow("ten columns in an old file") << old("101", "falsch", "1.0") + "\t" << V1;
+    QTest::newRow("a new line in an old file") << with("101", "falsch", "1.0") << V1;
+    QTest::newRow("an old line in a new file") << old("101", "falsch", "1.0") << V2;
+    QTest::newRow("ten columns") << old("101", "falsch", "1.0") + "\t2" << V2;
+    QTest::newRow("twelve columns") << with("101", "falsch", "1.0") + "\t" << V2;
+    QTest::newRow("game empty") << game("") << V2;
+    QTest::newRow("negative game") << game("-1") << V2;
+    QTest::newRow("game with a letter") << game("2a") << V2;
+    QTest::newRow("game with a blank") << game(" 2") << V2;
+    QTest::newRow("game beyond 32 bits") << game("2147483648") << V2;
+    for (const TRecordFormat format : {V1, V2}) {
+        const auto line = [&](const std::string& kind, const std::string& result, const std::string& seconds) {
+            return format == V1 ? old(kind, result, seconds) : with(kind, result, seconds);
+        };
+        const std::string in = format == V1 ? " (old)" : "";
+        const auto row = [&](const std::string& name, const std::string& text) {
+            QTest::newRow((name + in).c_str()) << text << format;
+        };
+        row("unknown result", line("101", "Falsch", "1.0"));
+        row("result with a blank", line("101", "falsch ", "1.0"));
+        row("empty kind", line("", "falsch", "1.0"));
+        row("negative kind", line("-1", "falsch", "1.0"));
+        row("kind with a letter", line("10a", "falsch", "1.0"));
+        row("kind beyond 32 bits", line("2147483648", "falsch", "1.0"));
+        row("seconds with a comma", line("101", "falsch", "1,5"));
+        row("negative seconds", line("101", "falsch", "-1.0"));
+        row("seconds with an exponent", line("101", "falsch", "1e3"));
+        row("seconds not a number", line("101", "falsch", "nan"));
+        row("seconds without digits before the point", line("101", "falsch", ".5"));
+        row("seconds ending in a point", line("101", "falsch", "1."));
+        row("seconds empty", line("101", "falsch", ""));
+        row("not UTF-8", line("101", "falsch", "1.0") + "\xff");
+        std::string control = line("101", "falsch", "1.0");
+        control.replace(control.find("Anna"), 4, "An\x01na");
+        row("control character in a field", control);
+        row("time without offset",
+            line("101", "falsch", "1.0").substr(0, 19) + line("101", "falsch", "1.0").substr(25));
+        std::string month = line("101", "falsch", "1.0");
+        month.replace(5, 2, "13");
+        row("month 13", month);
+        row("time with a blank", " " + line("101", "falsch", "1.0"));
+        row("the header", std::string(format == V1 ? RecordHeaderV1 : RecordHeader));
+        row("empty", "");
+    }
 }
 
 void RecordLineTest::strictReadingRejectsWhatIsNoRecordLine() {
     QFETCH(std::string, text);
-    QVERIFY(!ParseRecordLine(text));
+    QFETCH(TRecordFormat, format);
+    QVERIFY(!ParseRecordLine(text, format));
 }
 
 void RecordLineTest::aLineSavedWithCrLfStillReads() {
     const std::string text = FormatRecordLine(SampleLine());
     QCOMPARE(ParseRecordLine(text.substr(0, text.size() - 1) + "\r"), std::optional<TRecordLine>(SampleLine()));
+}
+
+void RecordLineTest::gamesAndModesReadBackAndOldLinesHaveNone_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<std::string>("mode");
+    QTest::addColumn<std::string>("written");
+    QTest::newRow("an ordinary game") << 1 << "normal"s
+                                      << "1\tnormal"s;
+    QTest::newRow("practice") << 2 << "üben"s
+                              << "2\tüben"s;
+    QTest::newRow("chosen tables") << 12 << "reihen 2,5,10"s
+                                   << "12\treihen 2,5,10"s;
+    QTest::newRow("a plan") << 4 << "plan klasse3b-woche_2"s
+                            << "4\tplan klasse3b-woche_2"s;
+    QTest::newRow("a mode of a later version, kept") << 5 << "test 60s streng"s
+                                                     << "5\ttest 60s streng"s;
+    QTest::newRow("the last game a file can number") << 2147483647 << "normal"s
+                                                     << "2147483647\tnormal"s;
+    QTest::newRow("unknown game and mode") << 0 << ""s
+                                           << "0\t"s;
+    QTest::newRow("a negative game is unknown") << -3 << "normal"s
+                                                << "0\tnormal"s;
+}
+
+void RecordLineTest::gamesAndModesReadBackAndOldLinesHaveNone() {
+    QFETCH(int, game);
+    QFETCH(std::string, mode);
+    QFETCH(std::string, written);
+    TRecordLine line = SampleLine();
+    line.Game = game;
+    line.Mode = mode;
+    const std::string text = FormatRecordLine(line);
+    QCOMPARE(text, "2026-12-16T14:05:09+01:00\tJürgen\t301\t100\t7 · 8\t56\t54\tfalsch\t4.2\t" + written + "\n");
+    const std::optional<TRecordLine> parsed = ParseRecordLine(std::string_view(text).substr(0, text.size() - 1));
+    QVERIFY(parsed);
+    QCOMPARE(parsed->Game, std::max(game, 0));
+    QCOMPARE(parsed->Mode, mode);
+
+    // The same move in a file of the old format: nine columns, no game, no mode.
+    const std::string oldText = text.substr(0, text.find("\t4.2\t") + 4);
+    const std::optional<TRecordLine> old = ParseRecordLine(oldText, TRecordFormat::V1);
+    QVERIFY(old);
+    TRecordLine expected = *parsed;
+    expected.Game = 0;
+    expected.Mode.clear();
+    QCOMPARE(*old, expected);
+}
+
+void RecordLineTest::headersNameTheirFormat_data() {
+    QTest::addColumn<std::string>("header");
+    QTest::addColumn<int>("format"); // -1: none
+    QTest::newRow("the new header") << std::string(RecordHeader) << int(TRecordFormat::V2);
+    QTest::newRow("the old header") << std::string(RecordHeaderV1) << int(TRecordFormat::V1);
+    QTest::newRow("saved with CR LF") << std::string(RecordHeader) + "\r" << int(TRecordFormat::V2);
+    QTest::newRow("old, saved with CR LF") << std::string(RecordHeaderV1) + "\r" << int(TRecordFormat::V1);
+    QTest::newRow("one more column") << std::string(RecordHeader) + "\tnotiz" << -1;
+    QTest::newRow("spiel without modus") << std::string(RecordHeaderV1) + "\tspiel" << -1;
+    QTest::newRow("capitals") << "Zeit\tspieler\tart\tzahlenraum\taufgabe\tloesung\tantwort\tergebnis\tsekunden"s << -1;
+    QTest::newRow("a record line") << "2026-12-16T14:05:09+01:00\tAnna\t101\t20\t7 + 8\t15\t15\trichtig\t1.0"s << -1;
+    QTest::newRow("empty") << ""s << -1;
+}
+
+void RecordLineTest::headersNameTheirFormat() {
+    QFETCH(std::string, header);
+    QFETCH(int, format);
+    const std::optional<TRecordFormat> found = RecordFormatOf(header);
+    QCOMPARE(found ? int(*found) : -1, format);
 }
 
 void RecordLineTest::numberRangeText_data() {

@@ -281,6 +281,8 @@ void ConfigTest::readConfigValue_data() {
     QTest::newRow("Windows-1252 key") << QByteArray("Gr\xF6\xDF"
                                                     "e=5\r\n")
                                       << QString::fromUtf8("Größe") << "5";
+    QTest::newRow("a Windows-1252 line leaves the UTF-8 lines as they are")
+        << QByteArray("Ort=M\xFCnchen\nName=Jürgen\n") << "Name" << QString::fromUtf8("Jürgen");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                          "BingoZeit=JA\r\n")
                                            << "BingoZeit"
@@ -460,6 +462,20 @@ void ConfigTest::readUserNameFrom_data() {
         << QByteArray("j\xFCrgen\tJ\r\n") << QString::fromUtf8("JÜRGEN") << "";
     QTest::newRow("UTF-8 list") << QByteArray("jürgen\tÄrger\n") << QString::fromUtf8("JüRGEN")
                                 << QString::fromUtf8("Ärger");
+    // Each line has its own encoding: a list kept for years holds lines from many editors.
+    QTest::newRow("Windows-1252 list of several lines") << QByteArray("m\xE4x\tM\xE4x\r\nj\xFCrgen\t\xC4rger\r\n")
+                                                        << QString::fromUtf8("jürgen") << QString::fromUtf8("Ärger");
+    QTest::newRow("UTF-8 line after a Windows-1252 one")
+        << QByteArray("anna\tAnna M\xFCller\njuergen\tJürgen\n") << "juergen" << QString::fromUtf8("Jürgen");
+    QTest::newRow("Windows-1252 line among UTF-8 ones")
+        << QByteArray("juergen\tJürgen\nanna\tAnna M\xFCller\nmia\tMía\n") << "anna"
+        << QString::fromUtf8("Anna Müller");
+    QTest::newRow("UTF-8 login after a Windows-1252 line")
+        << QByteArray("anna\tAnna M\xFCller\njürgen\tJürgen\n") << QString::fromUtf8("jürgen")
+        << QString::fromUtf8("Jürgen");
+    QTest::newRow("byte order mark before a Windows-1252 line")
+        << QByteArray("\xEF\xBB\xBFj\xFCrgen\tJ\xFCrgen\njo\tJo\n") << QString::fromUtf8("jürgen")
+        << QString::fromUtf8("Jürgen");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                          "anna\tAnna\n")
                                            << "anna"
