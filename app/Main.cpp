@@ -125,7 +125,10 @@ TTitlePictures DecodeTitlePictures() {
 
 } // namespace
 
-TTitelBild::TTitelBild(QWidget* parent) : QMainWindow(parent) {
+TTitelBild::TTitelBild(QWidget* parent) : TTitelBild(LoadConfig(), parent) {}
+
+TTitelBild::TTitelBild(TConfig config, QWidget* parent) : QMainWindow(parent) {
+    Config = std::move(config);
     TitelBild = this;
     InitTafoloResources();
     setObjectName(QStringLiteral("TitelBild"));
@@ -348,7 +351,7 @@ void TTitelBild::FormCreate() {
     LoginNameText = LoginName();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QString::fromStdString(LoginNameText));
     if (!LoginNameText.empty()) {
-        Exercise.PlayerName1 = FirstChars(ReadUserConfigValue(FindConfigFile(), LoginNameText));
+        Exercise.PlayerName1 = FirstChars(ReadUserConfigValue(Config, LoginNameText));
     }
     if (Exercise.PlayerName1.empty()) {
         Exercise.PlayerName1 = "Mensch";
@@ -421,7 +424,7 @@ void TTitelBild::StartPractice(int32_t kind) {
         Einstell->exec();
     }
     const QString player = QString::fromStdString(Exercise.PlayerName1);
-    const TRecordPlace place = RecordPlaceFromConfig();
+    const TRecordPlace place = RecordPlaceFor(Config);
     if (place.Off || place.Folder.empty()) {
         ThePlatform().ShowMessage(
             QStringLiteral("Es wird kein Lernstand geführt, darum gibt es keine Fehler von %1 zu üben.").arg(player));
@@ -538,7 +541,7 @@ void TTitelBild::FehlerUebenClick() {
 
 // Over the configured record folder; without one the window offers the choice of a folder.
 void TTitelBild::LernstandClick() {
-    const TRecordPlace place = RecordPlaceFromConfig();
+    const TRecordPlace place = RecordPlaceFor(Config);
     TLernstand window(place.Off ? QString() : QString::fromStdString(place.Folder), this);
     window.exec();
 }

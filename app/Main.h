@@ -5,6 +5,7 @@
 
 #include "tasks/ExerciseOptions.h"
 #include "tasks/TaskKinds.h"
+#include "tools/Config.h"
 
 #include <QMainWindow>
 
@@ -25,6 +26,8 @@ struct TTitlePictures;
 class TTitelBild : public QMainWindow {
     Q_OBJECT
 public:
+    // The configuration read at start; without one (a test's window) it is read here.
+    explicit TTitelBild(TConfig config, QWidget* parent = nullptr);
     explicit TTitelBild(QWidget* parent = nullptr);
     ~TTitelBild() override;
 
@@ -111,6 +114,7 @@ private:
     void StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice);
 
     std::string LoginNameText;
+    TConfig Config;
     // The settings in force when the number-range panel was opened.
     int32_t RememberedMaxNumber = 100;
     int32_t RememberedNumberStep = 1;

@@ -61,9 +61,10 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetUpLookAndLanguage(app);
-    const TPointerMode pointerMode =
-        PointerModeFor(ReadConfigValue(FindConfigFile(), "Zeiger"), QGuiApplication::platformName().toStdString(),
-                       IsWaylandSession(session));
+    // The configuration is looked for and read once; the windows and the record get it from here.
+    const TConfig config = LoadConfig();
+    const TPointerMode pointerMode = PointerModeFor(
+        config.Value("Zeiger"), QGuiApplication::platformName().toStdString(), IsWaylandSession(session));
 
     fontConfig.join();
 
@@ -83,7 +84,7 @@ int main(int argc, char* argv[]) {
     if (background) {
         backGr = std::make_unique<TBackGr>();
     }
-    TTitelBild titelBild;
+    TTitelBild titelBild(config);
     if (commandLine.Exercise) {
         StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice);
     }
@@ -97,7 +98,7 @@ int main(int argc, char* argv[]) {
         WhenClosed(&titelBild, [] { QCoreApplication::quit(); });
         titelBild.show();
     }
-    TBingoForm bingoForm;
+    TBingoForm bingoForm(config);
     bingoForm.TestArgument = firstArgument == "test";
     bingoForm.PointerMode = pointerMode;
     TEinstell einstell(titelBild.Exercise);

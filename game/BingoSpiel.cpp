@@ -8,7 +8,9 @@
 #include "game/MyButtons.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "play/RecordKeeper.h"
 #include "play/TurnEngine.h"
+#include "record/RecordPlace.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
 
@@ -57,7 +59,10 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Engine(new TTurnEngine(this)) {
+TBingoForm::TBingoForm(QWidget* parent) : TBingoForm(LoadConfig(), parent) {}
+
+TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Engine(new TTurnEngine(this)) {
+    Config = std::move(config);
     BingoForm = this;
     setObjectName(QStringLiteral("BingoForm"));
     setWindowTitle(QStringLiteral("Tafolo"));
@@ -113,6 +118,7 @@ TBingoForm::TBingoForm(QWidget* parent) : QDialog(parent), Engine(new TTurnEngin
     FormCreate();
     Keys = new TBoardKeys(*this, *Engine, TKeysWidgets{PaintBox1, EndeButton, Label1, ClockCorners()});
     Keeper = &Engine->Keeper();
+    Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
     ConnectEngine();
     connect(game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
     connect(game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
@@ -153,7 +159,7 @@ void TBingoForm::FormCreate() {
     Label1->setFont(labelFont);
     Label1->adjustSize();
 
-    ShowExactTime = AsciiUpper(ReadConfigValue(FindConfigFile(), "BingoZeit")) == "JA";
+    ShowExactTime = AsciiUpper(Config.Value("BingoZeit")) == "JA";
 }
 
 void TBingoForm::Init(const TExercise& exercise) {
@@ -449,6 +455,9 @@ void TBingoForm::ShowGameEnded() {
 }
 
 void TBingoForm::ShowMistakes(const std::vector<TMistake>& mistakes) {
+    if (!MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
+        return;
+    }
     TFehlerListe list(mistakes, this);
     ThePlatform().ShowDialog(list);
 }

@@ -13,6 +13,7 @@
 #include "model/BingoModel.h"
 #include "platform/Session.h"
 #include "play/TurnEngine.h"
+#include "tools/Config.h"
 
 #include <QDialog>
 #include <QRect>
@@ -46,6 +47,8 @@ private:
 class TBingoForm : public QDialog {
     Q_OBJECT
 public:
+    // The configuration read at start; without one (a test's window) it is read here.
+    explicit TBingoForm(TConfig config, QWidget* parent = nullptr);
     explicit TBingoForm(QWidget* parent = nullptr);
     ~TBingoForm() override;
 
@@ -55,6 +58,7 @@ public:
     QToolButton* PassButton = nullptr;
     QTimer* Timer1 = nullptr;
     bool ShowExactTime = false;
+    TConfig Config;
     // The window shown again when this one closes.
     QWidget* TitleWindow = nullptr;
 

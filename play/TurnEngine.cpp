@@ -2,7 +2,6 @@
 #include "play/TurnEngine.h"
 
 #include "play/RecordKeeper.h"
-#include "record/RecordPlace.h"
 #include "tools/MyTools.h"
 
 #include <cmath>
@@ -159,7 +158,7 @@ void TTurnEngine::ShowRecordMessage() {
 }
 
 void TTurnEngine::ShowMistakes() {
-    if (Record->Mistakes().empty() || !MistakesWindowWanted()) {
+    if (Record->Mistakes().empty()) {
         return;
     }
     emit MistakesDue(Record->Mistakes());

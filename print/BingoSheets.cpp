@@ -1,6 +1,7 @@
 #include "print/BingoSheets.h"
 
 #include "print/PagePainter.h"
+#include "print/PdfFile.h"
 
 #include "tasks/TaskKinds.h"
 #include "tasks/TimesTables.h"
@@ -10,8 +11,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -259,20 +258,6 @@ TBingoSheetTitle BingoSheetTitle(const TExercise& exercise) {
 }
 
 QString WriteBingoPdf(const QString& path, const TBingoCardSet& set, const TBingoSheetTitle& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString());
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Tafolo-Bingo: %1").arg(title.Exercise));
-        writer.setCreator(QStringLiteral("Tafolo"));
-        PaintBingoSheets(writer, set, title);
-    }
-    if (!file.commit()) {
-        return QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString());
-    }
-    return {};
+    return WritePdf(path, QStringLiteral("Tafolo-Bingo: %1").arg(title.Exercise),
+                    [&](QPagedPaintDevice& device) { PaintBingoSheets(device, set, title); });
 }

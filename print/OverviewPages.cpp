@@ -1,6 +1,7 @@
 #include "print/OverviewPages.h"
 
 #include "print/PagePainter.h"
+#include "print/PdfFile.h"
 
 #include "tasks/TaskKinds.h"
 
@@ -10,8 +11,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -352,20 +351,6 @@ void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOvervi
 
 QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
                          std::string_view today) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString());
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("Tafolo: Lernstand"));
-        writer.setCreator(QStringLiteral("Tafolo"));
-        PaintOverviewPages(writer, players, since, today);
-    }
-    if (!file.commit()) {
-        return QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString());
-    }
-    return {};
+    return WritePdf(path, QStringLiteral("Tafolo: Lernstand"),
+                    [&](QPagedPaintDevice& device) { PaintOverviewPages(device, players, since, today); });
 }

@@ -42,22 +42,21 @@ TRecordPlace RecordPlaceFor(const std::string& configPath, const std::string& va
     return place;
 }
 
-TRecordPlace RecordPlaceFromConfig() {
+TRecordPlace RecordPlaceFor(const TConfig& config) {
     // Paths are bytes to the system: the environment's values are taken as they are.
     const auto env = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string_view(value ? value : "");
     };
-    const std::string configPath = FindConfigFile();
-    return RecordPlaceFor(configPath, ReadConfigValue(configPath, "Lernstand"), env("XDG_DATA_HOME"), env("HOME"));
+    return RecordPlaceFor(config.Path, config.Value("Lernstand"), env("XDG_DATA_HOME"), env("HOME"));
+}
+
+TRecordPlace RecordPlaceFromConfig() {
+    return RecordPlaceFor(LoadConfig());
 }
 
 bool MistakesWindowWantedFor(const std::string& value) {
     return AsciiUpper(value) != "NEIN";
-}
-
-bool MistakesWindowWanted() {
-    return MistakesWindowWantedFor(ReadConfigValue(FindConfigFile(), "Fehlerliste"));
 }
 
 std::string AccountName(uid_t uid) {

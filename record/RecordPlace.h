@@ -1,6 +1,9 @@
 #pragma once
 // Where the learning record is kept, from the configuration file's "Lernstand" and the environment, and whether
-// the mistakes are shown after a game ("Fehlerliste"). Read when the first move is recorded, never at start-up.
+// the mistakes are shown after a game ("Fehlerliste"), from the configuration read at start; the folder itself is
+// not touched before the first move.
+
+#include "tools/Config.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -22,12 +25,13 @@ struct TRecordPlace {
 // ~/.local/share/tafolo/lernstand when XDG_DATA_HOME is unset, empty or not absolute.
 TRecordPlace RecordPlaceFor(const std::string& configPath, const std::string& value, std::string_view dataHome,
                             std::string_view home);
-// The same under the process's configuration file and environment.
+// The same for the configuration read at start, under the process's environment.
+TRecordPlace RecordPlaceFor(const TConfig& config);
+// The same under the configuration file found now (for a writer nobody handed a place).
 TRecordPlace RecordPlaceFromConfig();
 
 // Whether "Fehlerliste" asks for the mistakes window: every value but "nein" does.
 bool MistakesWindowWantedFor(const std::string& value);
-bool MistakesWindowWanted();
 
 // Whose a folder or file is: the account's name for the user id, the number when the system knows no name.
 std::string AccountName(uid_t uid);

@@ -400,6 +400,37 @@ private:
     bool settled_ = true;
 };
 
+// The readers of several keys fed the same lines: each sees the file as if it were read for its key alone.
+class ConfigValuesReader {
+public:
+    ConfigValuesReader() {
+        for (const std::string_view key : ConfigKeys) {
+            readers_.emplace_back(key);
+        }
+    }
+    void Reset() {
+        for (ConfigValueReader& reader : readers_) {
+            reader.Reset();
+        }
+    }
+    bool operator()(std::string_view line) {
+        for (ConfigValueReader& reader : readers_) {
+            reader(line);
+        }
+        return true;
+    }
+    std::map<std::string, std::string, std::less<>> Take() {
+        std::map<std::string, std::string, std::less<>> values;
+        for (std::size_t i = 0; i < readers_.size(); ++i) {
+            values.emplace(ConfigKeys[i], readers_[i].Take());
+        }
+        return values;
+    }
+
+private:
+    std::vector<ConfigValueReader> readers_;
+};
+
 class UserNameReader {
 public:
     explicit UserNameReader(std::string_view loginName) : loginName_(loginName) {}
@@ -477,14 +508,40 @@ std::string PathFromConfigFolder(const std::string& configPath, const std::strin
     return (slash == std::string::npos ? std::string() : configPath.substr(0, slash + 1)) + path;
 }
 
-std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName) {
-    const std::string userFile = ReadConfigValue(configPath, "UserFile");
+namespace {
+
+std::string ReadUserName(const std::string& configPath, const std::string& userFile, const std::string& loginName) {
     if (userFile.empty()) {
         return {};
     }
     UserNameReader reader(loginName);
     LoadLines(UserFilePath(configPath, userFile), reader);
     return reader.Take();
+}
+
+} // namespace
+
+std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName) {
+    return ReadUserName(configPath, ReadConfigValue(configPath, "UserFile"), loginName);
+}
+
+std::string ReadUserConfigValue(const TConfig& config, const std::string& loginName) {
+    return ReadUserName(config.Path, config.Value("UserFile"), loginName);
+}
+
+std::string TConfig::Value(std::string_view key) const {
+    const auto found = Values.find(key);
+    return found != Values.end() ? found->second : ReadConfigValue(Path, std::string(key));
+}
+
+TConfig ReadConfig(const std::string& path) {
+    ConfigValuesReader reader;
+    LoadLines(path, reader);
+    return {path, reader.Take()};
+}
+
+TConfig LoadConfig() {
+    return ReadConfig(FindConfigFile());
 }
 
 std::vector<std::string> ConfigFileCandidates(std::string_view configHome, std::string_view home,

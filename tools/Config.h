@@ -2,7 +2,9 @@
 // The configuration file, the user list it may name, and the login name. Reading never reports an error:
 // whatever cannot be read gives the empty text, and callers use their defaults.
 
+#include <array>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,6 +40,24 @@ std::string ReadConfigValue(const std::string& path, const std::string& key);
 std::string PathFromConfigFolder(const std::string& configPath, const std::string& path);
 // A relative path under "UserFile" is taken from the folder of the configuration file.
 std::string ReadUserConfigValue(const std::string& configPath, const std::string& loginName);
+
+// The configuration as the program reads it once at start: the file found and the values of the keys the
+// program knows, handed from there to the windows and the record instead of each looking for the file again.
+struct TConfig {
+    std::string Path = ConfigFileName;
+    std::map<std::string, std::string, std::less<>> Values;
+    // The key's value as ReadConfigValue gives it. A key outside ConfigKeys is read from the file on the spot.
+    std::string Value(std::string_view key) const;
+};
+inline constexpr std::array<std::string_view, 5> ConfigKeys = {"BingoZeit", "Fehlerliste", "Lernstand", "UserFile",
+                                                               "Zeiger"};
+// The keys of ConfigKeys from the file, in one pass over it.
+TConfig ReadConfig(const std::string& path);
+// The configuration file found under the process's environment, read.
+TConfig LoadConfig();
+// The player name for the login name from the user list the configuration names.
+std::string ReadUserConfigValue(const TConfig& config, const std::string& loginName);
+
 std::string LoginName();
 std::string GetEnvValue(const std::string& name);
 std::string CleanNumberText(const std::string& text);

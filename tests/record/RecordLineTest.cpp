@@ -572,8 +572,9 @@ void RecordLineTest::placeAndMistakesWindowReadFromTheConfigurationFile() {
     QVERIFY(cfg.open(QIODevice::WriteOnly));
     cfg.write("BingoZeit=ja\r\nLernstand=klasse3b\r\nFehlerliste=NEIN\r\n");
     cfg.close();
-    const TRecordPlace place = RecordPlaceFromConfig();
-    const bool mistakes = MistakesWindowWanted();
+    const TConfig config = LoadConfig();
+    const TRecordPlace place = RecordPlaceFor(config);
+    const bool mistakes = MistakesWindowWantedFor(config.Value("Fehlerliste"));
     QVERIFY(QDir::setCurrent(oldCurrent));
     QCOMPARE(place, (TRecordPlace{false, true, "klasse3b"}));
     QVERIFY(!mistakes);

@@ -83,6 +83,7 @@ private slots:
     void readConfigValue();
     void readConfigValue_readsAFileByTheSameRules();
     void readConfigValue_givesEmptyWithoutAPlainFile();
+    void readConfig_givesEveryKeyAsIfReadAlone();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying_data();
     void readConfigValue_unreadableFileGivesEmptyAfterRetrying();
     void readConfigValue_survivesBadInput_data();
@@ -307,6 +308,31 @@ void ConfigTest::readConfigValue_readsAFileByTheSameRules() {
 
     Write("zelbo.cfg", QByteArray("Name=J\xFCrgen\r\n\0Name=Bert", 23));
     QCOMPARE(Q(ReadConfigValue(ConfigFileName, "Name")), QString::fromUtf8("Jürgen"));
+}
+
+void ConfigTest::readConfig_givesEveryKeyAsIfReadAlone() {
+    // One pass for all keys: a line of one key still cleans another's value (trailing zeros after a comma).
+    const QByteArray contents[] = {
+        "Zeiger=gemalt\r\nBingoZeit = j a\nFehlerliste=NEIN\nLernstand=klasse,500\nBingoZeit=JA\nUserFile",
+        "\xEF\xBB\xBF; Kommentar\r\nLernstand=aus\rLERNSTAND=Klasse 3b\nZeiger=echt",
+        "Lernstand=1,00\nA\nB\nC\nzeiger\nUser File ( ) = meine liste.txt \r\n",
+        "",
+    };
+    for (const QByteArray& content : contents) {
+        Write("zelbo.cfg", content);
+        const TConfig config = ReadConfig(ConfigFileName);
+        QCOMPARE(config.Path, std::string(ConfigFileName));
+        for (const std::string_view key : ConfigKeys) {
+            QCOMPARE(Q(config.Value(key)), Q(ReadConfigValue(ConfigFileName, std::string(key))));
+        }
+    }
+    Write("zelbo.cfg", contents[0]);
+    const TConfig config = ReadConfig(ConfigFileName);
+    QCOMPARE(Q(config.Value("Lernstand")), QString("klasse,5"));
+    QCOMPARE(Q(config.Value("BingoZeit")), QString("JA"));
+    // A key the program does not read at start is read on the spot.
+    Write("zelbo.cfg", "Vorlesen=ja");
+    QCOMPARE(Q(config.Value("Vorlesen")), QString("ja"));
 }
 
 void ConfigTest::readConfigValue_givesEmptyWithoutAPlainFile() {
@@ -544,6 +570,7 @@ void ConfigTest::readUserConfigValue() {
     Write(userFileName, "bert\tBert\nanna\tAnna\n");
 
     QCOMPARE(Q(ReadUserConfigValue(configName.toStdString(), "anna")), expected);
+    QCOMPARE(Q(ReadUserConfigValue(ReadConfig(configName.toStdString()), "anna")), expected);
 }
 
 void ConfigTest::readUserConfigValue_survivesBrokenUserFile_data() {
