@@ -274,5 +274,9 @@ bool TTurnEngine::MayClose() {
 }
 
 void TTurnEngine::LeaveGame() {
+    // A game ended by "Ende" or the close box has its mistakes too; a won game showed them already.
+    if (!Game.GameOver()) {
+        ShowMistakes();
+    }
     ShowRecordMessage();
 }

@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_game import (check_boards, children, controls, descendants, fail, find_app, fresh, keys,  # noqa: E402
+from a11y_game import (check_boards, children, controls, descendants, fail, find_app, fresh, keys, shown_task,  # noqa: E402
                        message_box, states, wait_until, wait_window)
 import pyatspi  # noqa: E402
 
@@ -81,7 +81,8 @@ def tables_game(pattern, player, turns, tables):
     passed = 0
     deadline = time.time() + 240
     while passed < turns and time.time() < deadline:
-        task = fresh(label).name
+        name = fresh(label).name
+        task = shown_task(name) if name else ""
         if task and task not in seen[-1:]:
             seen.append(task)
             check_task(task, tables)
@@ -96,7 +97,7 @@ def tables_game(pattern, player, turns, tables):
         keys("alt+p")
         passed += 1
         wait_until("the turn to move on",
-                   lambda: fresh(label).description != turn_text or fresh(label).name != task
+                   lambda: fresh(label).description != turn_text or fresh(label).name != name
                    or message_box(app, ("Fehler", "Gratulation!", "Schade!")) is not None, 30)
     print("tasks shown: %s" % seen)
     if passed < 3:
