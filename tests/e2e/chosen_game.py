@@ -2,6 +2,8 @@
 does, and drives them by keys.
 
     chosen_game.py board PATTERN PLAYER ANSWER...   the player's board holds every answer
+    chosen_game.py practice ITEM PLAYER...          the dialog "Üben" names exactly these players and offers
+                                                    ITEM among its kinds; Return starts it
     chosen_game.py preset KEY TABLE...              in "Reihen wählen", KEY checks exactly these tables, then
                                                     "Spielen" (Alt+S) closes the dialog
     chosen_game.py tables PATTERN PLAYER TURNS TABLE...
@@ -50,6 +52,28 @@ def preset(key, tables):
 
     def closed():
         shown = [w for w in children(app) if "Reihen wählen" in (fresh(w).name or "")]
+        return all(not states(w).contains(pyatspi.STATE_SHOWING) for w in shown)
+
+    wait_until("the dialog to close", closed, 10)
+
+
+def practice(item, players):
+    app = find_app()
+    dialog = wait_window(app, "Üben")
+    radios = [fresh(button).name for button in descendants(dialog, pyatspi.ROLE_RADIO_BUTTON)]
+    lists = [node for node in descendants(dialog, pyatspi.ROLE_LIST) if fresh(node).name == "Was übst du?"]
+    if len(lists) != 1:
+        fail("the dialog has no list named 'Was übst du?'")
+    items = [fresh(node).name for node in descendants(lists[0], pyatspi.ROLE_LIST_ITEM)]
+    print("players %s, kinds %s" % (radios, items))
+    if radios != players:
+        fail("the dialog names the players %s, not %s" % (radios, players))
+    if item not in items:
+        fail("the dialog offers %s, not '%s'" % (items, item))
+    keys("Return")
+
+    def closed():
+        shown = [w for w in children(app) if fresh(w).name == "Üben"]
         return all(not states(w).contains(pyatspi.STATE_SHOWING) for w in shown)
 
     wait_until("the dialog to close", closed, 10)
@@ -107,6 +131,9 @@ def tables_game(pattern, player, turns, tables):
 def main(argv):
     if len(argv) >= 5 and argv[1] == "board":
         board(argv[2], argv[3], argv[4:])
+        return 0
+    if len(argv) >= 4 and argv[1] == "practice":
+        practice(argv[2], argv[3:])
         return 0
     if len(argv) >= 4 and argv[1] == "preset":
         preset(argv[2], argv[3:])
