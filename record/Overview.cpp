@@ -1,7 +1,7 @@
 #include "record/Overview.h"
 
-#include "record/RecordNames.h"
 #include "record/Plans.h"
+#include "record/RecordNames.h"
 #include "tasks/TaskKinds.h"
 
 #include <algorithm>
