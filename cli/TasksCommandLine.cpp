@@ -4,6 +4,8 @@
 #include "tasks/BingoCards.h"
 #include "tasks/TaskKinds.h"
 #include "tasks/TimesTables.h"
+#include "tools/IntParse.h"
+#include "tools/MyTools.h"
 
 #include <algorithm>
 
