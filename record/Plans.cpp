@@ -406,3 +406,114 @@ std::string PlanWhatText(const TPlan& plan) {
     const TTaskKind* kind = FindTaskKind(plan.Kind);
     return kind == nullptr ? "Art " + std::to_string(plan.Kind) : std::string(kind->HelpName);
 }
+
+std::string PlanMode(const TPlan& plan) {
+    return std::string(PlanModeWord) + ' ' + plan.Id;
+}
+
+namespace {
+
+// The facts a plan of tables asks, as FactKey writes them.
+std::vector<std::string> PlanFactKeys(const TPlan& plan) {
+    std::vector<std::string> keys;
+    for (int32_t table = SmallestTable; table <= LargestTable; ++table) {
+        if (!HasTable(plan.Tables, table)) {
+            continue;
+        }
+        const std::string n = std::to_string(table);
+        if (plan.Kind == 302) {
+            for (int b = 1; b <= 10; ++b) {
+                keys.push_back(n + " x ? = " + std::to_string(table * b));
+                keys.push_back("? x " + n + " = " + std::to_string(table * b));
+            }
+        } else {
+            for (int b = 0; b <= 10; ++b) {
+                keys.push_back(n + " x " + std::to_string(b));
+                keys.push_back(std::to_string(b) + " x " + n);
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+bool IsSure(TFactState state) {
+    return state == TFactState::Sure || state == TFactState::Fluent;
+}
+
+} // namespace
+
+TPlanProgress PlanProgressOf(const TPlan& plan, std::span<const std::string> gameModes,
+                             std::span<const TFactSummary> facts) {
+    TPlanProgress progress;
+    const std::string mode = PlanMode(plan);
+    progress.GamesDone = static_cast<int>(std::count(gameModes.begin(), gameModes.end(), mode));
+    if (!plan.UntilSure) {
+        progress.Reached = progress.GamesDone >= plan.Games;
+        return progress;
+    }
+    if (plan.Tables != 0) {
+        for (const std::string& key : PlanFactKeys(plan)) {
+            const auto fact = std::find_if(facts.begin(), facts.end(),
+                                           [&](const TFactSummary& f) { return f.Kind == plan.Kind && f.Key == key; });
+            progress.NotSure += fact == facts.end() || !IsSure(fact->State());
+        }
+    } else {
+        bool asked = false;
+        for (const TFactSummary& fact : facts) {
+            if (fact.Kind == plan.Kind) {
+                asked = true;
+                progress.NotSure += !IsSure(fact.State());
+            }
+        }
+        // Nothing asked yet is nothing sure yet.
+        progress.NotSure += asked ? 0 : 1;
+    }
+    progress.Reached = progress.NotSure == 0;
+    return progress;
+}
+
+TPlanProgress PlanProgressOf(const TPlan& plan, std::span<const TRecordLine> lines) {
+    // One mode per game: a game is a run's number, or for old lines nothing at all.
+    std::vector<std::string> modes;
+    std::vector<std::pair<uint32_t, int32_t>> seen;
+    for (const TRecordLine& line : lines) {
+        if (line.Game <= 0) {
+            continue;
+        }
+        const std::pair<uint32_t, int32_t> number{line.File, line.Game};
+        if (std::find(seen.begin(), seen.end(), number) == seen.end()) {
+            seen.push_back(number);
+            modes.push_back(line.Mode);
+        }
+    }
+    return PlanProgressOf(plan, modes, SummariseFacts(lines));
+}
+
+std::string PlanProgressText(const TPlan& plan, const TPlanProgress& progress) {
+    if (progress.Reached) {
+        return "geschafft";
+    }
+    if (!plan.UntilSure) {
+        const int left = plan.Games - progress.GamesDone;
+        return left == 1 ? "noch 1 Spiel" : "noch " + std::to_string(left) + " Spiele";
+    }
+    return progress.NotSure == 1 ? "noch 1 Aufgabe, bis alles sicher ist"
+                                 : "noch " + std::to_string(progress.NotSure) + " Aufgaben, bis alles sicher ist";
+}
+
+std::string PlanUntilText(const TPlan& plan, std::string_view today) {
+    const auto end = RecordDay(plan.End);
+    const auto now = RecordDay(today);
+    if (end && now && *end >= *now && *end - *now < 7) {
+        if (*end == *now) {
+            return "bis heute";
+        }
+        // 1970-01-01 was a Thursday.
+        static const char* const Weekdays[]{"Donnerstag", "Freitag",  "Samstag", "Sonntag",
+                                            "Montag",     "Dienstag", "Mittwoch"};
+        return std::string("bis ") + Weekdays[((*end % 7) + 7) % 7];
+    }
+    return "bis " + plan.End.substr(8, 2) + "." + plan.End.substr(5, 2) + "." + plan.End.substr(0, 4);
+}

@@ -7,6 +7,9 @@
 // class folder's group (the teachers). In a family's own record folder (not configured) a plan the user wrote
 // counts. Standard library and POSIX only.
 
+#include "record/Facts.h"
+#include "record/RecordLine.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -68,3 +71,21 @@ std::string WritePlan(const std::string& recordFolder, const TPlan& plan);
 
 // The plan in words, for the title window: "Einmaleins 3er und 6er" or the kind's name.
 std::string PlanWhatText(const TPlan& plan);
+
+// How far a child is with a plan: games played for it (the record's mode "plan <id>"), and for "bis alles
+// sicher" the plan's facts not yet sure (with tables: every fact of them, asked or not; else the kind's facts
+// asked so far).
+struct TPlanProgress {
+    int GamesDone = 0;
+    int NotSure = 0;
+    bool Reached = false;
+};
+std::string PlanMode(const TPlan& plan);
+TPlanProgress PlanProgressOf(const TPlan& plan, std::span<const TRecordLine> lines);
+// The same from an overview's games' modes and facts.
+TPlanProgress PlanProgressOf(const TPlan& plan, std::span<const std::string> gameModes,
+                             std::span<const TFactSummary> facts);
+// "noch 3 Spiele", "noch 1 Spiel", "noch 5 Aufgaben, bis alles sicher ist", "geschafft".
+std::string PlanProgressText(const TPlan& plan, const TPlanProgress& progress);
+// "bis Freitag" within the week after today, else "bis 15.01.2027"; "bis heute" on the last day.
+std::string PlanUntilText(const TPlan& plan, std::string_view today);

@@ -163,6 +163,52 @@ private slots:
         QCOMPARE(ids(PlansFor(plans, "Mia", "2027-01-09")), QStringList());
     }
 
+    // Progress from the record: the games played for the plan (each once, whatever its moves), the facts of its
+    // tables not yet sure, and how the title window says it.
+    void progressFromRecordedGames() {
+        const auto line = [](uint32_t file, int32_t game, const std::string& mode, const std::string& task) {
+            TRecordLine l;
+            l.Time = "2027-01-04T10:00:00+01:00";
+            l.Player = "Lena";
+            l.Kind = 301;
+            l.NumberRange = "100";
+            l.Task = task;
+            l.Solution = "0";
+            l.Answer = "0";
+            l.Game = game;
+            l.Mode = mode;
+            l.File = file;
+            return l;
+        };
+        const std::string mode = "plan klasse-2027-01-08";
+        const std::vector<TRecordLine> lines{
+            line(1, 1, mode, "3 x 0 = "), line(1, 1, mode, "3 x 0 = "),          line(1, 2, "normal", "3 x 0 = "),
+            line(1, 3, mode, "3 x 1 = "), line(2, 1, "plan andere", "3 x 2 = "), line(2, 3, mode, "6 x 3 = "),
+        };
+        TPlan plan = ClassPlan();
+        plan.Games = 5;
+        const TPlanProgress games = PlanProgressOf(plan, lines);
+        QCOMPARE(games.GamesDone, 3);
+        QVERIFY(!games.Reached);
+        QCOMPARE(PlanProgressText(plan, games), std::string("noch 2 Spiele"));
+        plan.Games = 4;
+        QCOMPARE(PlanProgressText(plan, PlanProgressOf(plan, lines)), std::string("noch 1 Spiel"));
+        plan.Games = 3;
+        QVERIFY(PlanProgressOf(plan, lines).Reached);
+        QCOMPARE(PlanProgressText(plan, PlanProgressOf(plan, lines)), std::string("geschafft"));
+
+        // Until all is sure: table 3 has 21 facts (3 x 3 once); 3 x 0 right three times is sure.
+        plan.UntilSure = true;
+        plan.Tables = 1u << 2;
+        QCOMPARE(PlanProgressOf(plan, lines).NotSure, 20);
+        QCOMPARE(PlanProgressText(plan, PlanProgressOf(plan, lines)),
+                 std::string("noch 20 Aufgaben, bis alles sicher ist"));
+
+        QCOMPARE(PlanUntilText(ClassPlan(), "2027-01-04"), std::string("bis Freitag"));
+        QCOMPARE(PlanUntilText(ClassPlan(), "2027-01-08"), std::string("bis heute"));
+        QCOMPARE(PlanUntilText(ClassPlan(), "2026-12-20"), std::string("bis 08.01.2027"));
+    }
+
     // Written whatever the umask: the folder 0755, the file 0644; written again, the file is replaced whole.
     void writtenPlansCanBeReadByChildrenOnly() {
         const mode_t old = ::umask(077);
