@@ -2,6 +2,7 @@
 
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
+#include "print/Urkunde.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -51,6 +52,12 @@ QString DefaultPdfFileName(QWidget* parent) {
                                         QStringLiteral("PDF-Dateien (*.pdf)"));
 }
 
+QString DefaultCertificateFileName(QWidget* parent, const QString& name) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Urkunde als PDF speichern"),
+                                        QDir::home().filePath(QStringLiteral("Urkunde %1.pdf").arg(name)),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+}
+
 QString DefaultTableFileName(QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Lernstand als Tabelle speichern"),
                                         QDir::home().filePath(QStringLiteral("Lernstand.tsv")),
@@ -69,11 +76,6 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& access
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
-}
-
-int OpenFactCount(const TPlayerOverview& player) {
-    return static_cast<int>(std::count_if(player.Facts.begin(), player.Facts.end(),
-                                          [](const TFactSummary& fact) { return fact.State() == TFactState::Open; }));
 }
 
 // What a column of the players table sorts by, besides the name.
@@ -97,6 +99,8 @@ double SortValue(const TPlayerOverview& p, int column) {
         return p.Recent.MedianSeconds;
     case TLernstand::ColOpen:
         return OpenFactCount(p);
+    case TLernstand::ColDue:
+        return p.DueToday;
     default:
         return 0;
     }
@@ -168,12 +172,37 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString named = GridCellText(grid, kind, row, column);
+            // A screen reader hears the facts in words: it reads symbols by its punctuation setting.
+            item->setData(Qt::AccessibleTextRole, GridCellText(grid, kind, row, column, true));
+            item->setToolTip(GridCellText(grid, kind, row, column));
+            table.setItem(row, column, item);
+        }
+    }
+}
+
+// The class's grid: each cell coloured by the share of children who have the fact open, with their number.
+void FillClassGrid(QTableWidget& table, const TClassGrid& grid, TGridKind kind, int players) {
+    for (int row = 0; row < grid.Size; ++row) {
+        for (int column = 0; column < grid.Size; ++column) {
+            const std::size_t at = grid.Index(row, column);
+            const int open = grid.Open[at];
+            auto* item = Item(grid.Asked[at] == 0 ? QString() : QString::number(open), Qt::AlignHCenter);
+            item->setBackground(ClassShareColour(open, grid.Asked[at], players));
+            // Light text where the red is deep.
+            item->setForeground(2 * open > players ? Qt::white : Qt::black);
+            const QString named = ClassCellText(kind, row, column, open, grid.Asked[at], players);
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
         }
     }
+}
+
+QString PlayerLegend() {
+    return QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
+                       FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                       FactStateLegend(TFactState::Fluent)}
+        .join(QStringLiteral(" · "));
 }
 
 QString TotalsCell(const TMoveTotals& totals) {
@@ -184,7 +213,8 @@ QString TotalsCell(const TMoveTotals& totals) {
 
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
-      AskTableFileName(DefaultTableFileName), Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
+      AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
+      Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
     setObjectName(QStringLiteral("Lernstand"));
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FormFont(font()));
@@ -234,13 +264,9 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(Einmaleins, QStringLiteral("&Einmaleins"));
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
-    auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
-                                           FactStateLegend(TFactState::Fluent)}
-                                   .join(QStringLiteral(" · ")),
-                               this);
-    legende->setObjectName(QStringLiteral("Legende"));
-    legende->setWordWrap(true);
+    Legende = new QLabel(this);
+    Legende->setObjectName(QStringLiteral("Legende"));
+    Legende->setWordWrap(true);
 
     Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"), MissedHeaders());
     Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -249,6 +275,9 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
     TabelleButton = new QPushButton(QStringLiteral("Als &Tabelle speichern…"), this);
     TabelleButton->setObjectName(QStringLiteral("TabelleButton"));
+    UrkundeButton = new QPushButton(QStringLiteral("&Urkunde…"), this);
+    UrkundeButton->setObjectName(QStringLiteral("UrkundeButton"));
+    UrkundeButton->setEnabled(false);
     Schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
     Schliessen->setObjectName(QStringLiteral("Schliessen"));
 
@@ -279,7 +308,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     auto* kindsLabel = new QLabel(QStringLiteral("Aufgaben&arten:"), this);
     kindsLabel->setBuddy(Arten);
     auto* kindsColumn = new QVBoxLayout;
-    kindsColumn->addWidget(legende);
+    kindsColumn->addWidget(Legende);
     kindsColumn->addWidget(kindsLabel);
     kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
@@ -310,6 +339,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     buttons->addWidget(Meldung, 1);
     buttons->addWidget(PdfButton);
     buttons->addWidget(TabelleButton);
+    buttons->addWidget(UrkundeButton);
     buttons->addWidget(Schliessen);
 
     auto* layout = new QVBoxLayout(this);
@@ -324,8 +354,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
         size = size.boundedTo(screen->availableGeometry().size() - QSize(10, 40));
     }
     resize(size);
-    // The class gets the room for 15 rows and the header; the details take the rest.
-    const int rows = 15;
+    // The list gets the room for the class and 15 children; the details take the rest.
+    const int rows = 16;
     const int classHeight = sortLine->sizeHint().height() + Spieler->horizontalHeader()->sizeHint().height() +
                             rows * Spieler->verticalHeader()->defaultSectionSize() + 2 * Spieler->frameWidth() +
                             Spieler->horizontalScrollBar()->sizeHint().height() + 8;
@@ -334,6 +364,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
     connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
     connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
+    connect(UrkundeButton, &QPushButton::clicked, this, &TLernstand::UrkundeButtonClick);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
     connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(PlayerOfRow(row)); });
     connect(Spieler->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -415,6 +446,7 @@ void TLernstand::Finished() {
     worker_ = nullptr;
     const std::shared_ptr<TJob> job = std::move(job_);
     overview_ = std::move(job->Result);
+    class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
     if (!job->Opened) {
         Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
@@ -459,24 +491,30 @@ void TLernstand::SortBy(int column, Qt::SortOrder order) {
 void TLernstand::ShowPlayers() {
     const int chosen = PlayerOfRow(Spieler->currentRow());
     const auto& players = overview_.Players;
-    rows_.resize(players.size());
-    std::iota(rows_.begin(), rows_.end(), 0);
+    std::vector<int> order(players.size());
+    std::iota(order.begin(), order.end(), 0);
     QCollator german(QLocale(QLocale::German, QLocale::Germany));
     german.setNumericMode(true);
     const auto byName = [&](int a, int b) {
         return german.compare(Q(players[static_cast<std::size_t>(a)].Name),
                               Q(players[static_cast<std::size_t>(b)].Name)) < 0;
     };
-    std::stable_sort(rows_.begin(), rows_.end(), byName);
+    std::stable_sort(order.begin(), order.end(), byName);
     if (sortColumn_ != ColName) {
-        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const double x = SortValue(players[static_cast<std::size_t>(a)], sortColumn_);
             const double y = SortValue(players[static_cast<std::size_t>(b)], sortColumn_);
             return sortOrder_ == Qt::AscendingOrder ? x < y : x > y;
         });
     } else if (sortOrder_ == Qt::DescendingOrder) {
-        std::reverse(rows_.begin(), rows_.end());
+        std::reverse(order.begin(), order.end());
     }
+    // The class stands first whatever the order of the children below it.
+    rows_.clear();
+    if (!players.empty()) {
+        rows_.push_back(ClassEntry);
+    }
+    rows_.insert(rows_.end(), order.begin(), order.end());
 
     const QSignalBlocker block(Spieler);
     Spieler->clearContents();
@@ -484,11 +522,26 @@ void TLernstand::ShowPlayers() {
     int chosenRow = rows_.empty() ? -1 : 0;
     for (int row = 0; row < Spieler->rowCount(); ++row) {
         const int index = rows_[static_cast<std::size_t>(row)];
-        const TPlayerOverview& p = players[static_cast<std::size_t>(index)];
-        SetRow(*Spieler, row,
-               {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
-                SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
-                TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p))});
+        if (index == ClassEntry) {
+            const TClassSummary& c = class_;
+            SetRow(*Spieler, row,
+                   {QStringLiteral("Klasse"), QString::number(c.All.Games), QString::number(c.All.Moves),
+                    TotalsCell(c.All), SecondsText(c.All.MedianSeconds), QString::number(c.Recent.Games),
+                    QString::number(c.Recent.Moves), TotalsCell(c.Recent), SecondsText(c.Recent.MedianSeconds),
+                    QString::number(c.OpenFacts), QString::number(c.DueToday)});
+            QFont bold = Spieler->font();
+            bold.setBold(true);
+            for (int column = 0; column < Spieler->columnCount(); ++column) {
+                Spieler->item(row, column)->setFont(bold);
+            }
+        } else {
+            const TPlayerOverview& p = players[static_cast<std::size_t>(index)];
+            SetRow(*Spieler, row,
+                   {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
+                    SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
+                    TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p)),
+                    QString::number(p.DueToday)});
+        }
         if (index == chosen) {
             chosenRow = row;
         }
@@ -497,6 +550,26 @@ void TLernstand::ShowPlayers() {
         Spieler->setCurrentCell(chosenRow, 0);
     }
     ShowPlayer(PlayerOfRow(chosenRow));
+}
+
+void TLernstand::ShowClass() {
+    const TClassSummary& c = class_;
+    SpielerName->setText(QStringLiteral("Klasse – %1 Kinder – heute fällig: %2").arg(c.Players).arg(c.DueToday));
+    Legende->setText(ClassLegend());
+    Arten->setRowCount(static_cast<int>(c.Kinds.size()));
+    for (int r = 0; r < Arten->rowCount(); ++r) {
+        const TKindOverview& kind = c.Kinds[static_cast<std::size_t>(r)];
+        SetRow(*Arten, r,
+               {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
+                PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), QString()});
+    }
+    FillClassGrid(*Einmaleins, c.Times, TGridKind::Times, c.Players);
+    FillClassGrid(*PlusRaster, c.Plus, TGridKind::Plus, c.Players);
+    FillClassGrid(*MinusRaster, c.Minus, TGridKind::Minus, c.Players);
+    Fehler->setRowCount(0);
+    FitTable(*Arten);
+    FitTable(*Fehler);
+    Details->widget()->layout()->activate();
 }
 
 void TLernstand::FitTable(QTableWidget& table) {
@@ -517,6 +590,16 @@ void TLernstand::FitTable(QTableWidget& table) {
 }
 
 void TLernstand::ShowPlayer(int index) {
+    shownPlayer_ = index >= 0 && index < static_cast<int>(overview_.Players.size()) ? index : -1;
+    UrkundeButton->setEnabled(shownPlayer_ >= 0);
+    UrkundeButton->setAccessibleDescription(
+        shownPlayer_ >= 0 ? QStringLiteral("für %1").arg(Q(overview_.Players[std::size_t(shownPlayer_)].Name))
+                          : QString());
+    if (index == ClassEntry) {
+        ShowClass();
+        return;
+    }
+    Legende->setText(PlayerLegend());
     const int row = index;
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
@@ -578,4 +661,27 @@ void TLernstand::TabelleButtonClick() {
         return;
     }
     Meldung->setText(QStringLiteral("Gespeichert: %1").arg(path));
+}
+
+void TLernstand::UrkundeButtonClick() {
+    if (shownPlayer_ < 0 || shownPlayer_ >= static_cast<int>(overview_.Players.size())) {
+        return;
+    }
+    const TPlayerOverview& player = overview_.Players[static_cast<std::size_t>(shownPlayer_)];
+    const std::vector<int> tables = FluentTables(player.Facts);
+    if (tables.empty()) {
+        Meldung->setText(QStringLiteral("Bei %1 ist noch keine Einmaleins-Reihe ganz flüssig: für eine Urkunde "
+                                        "müssen alle zehn Aufgaben einer Reihe flüssig sein.")
+                             .arg(Q(player.Name)));
+        return;
+    }
+    const QString path = AskCertificateFileName(this, Q(player.Name));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString error = WriteCertificatePdf(path, Q(player.Name), tables, GermanDate(TodayText()));
+    Meldung->setText(
+        error.isEmpty()
+            ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(Q(player.Name), TablesInWords(tables), path)
+            : error);
 }

@@ -9,6 +9,7 @@
 #include "cli/GameCommandLine.h"
 #include "game/BingoSpiel.h"
 #include "game/DrawnPointer.h"
+#include "platform/LatenessLog.h"
 #include "platform/Platform.h"
 #include "platform/Session.h"
 #include "play/RecordKeeper.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", platform.c_str());
     }
     QApplication app(argc, argv);
+    StartLatenessLog(&app);
     SetUpLookAndLanguage(app);
     // The configuration is looked for and read once; the windows and the record get it from here.
     const TConfig config = LoadConfig();
@@ -86,7 +88,7 @@ int main(int argc, char* argv[]) {
     }
     TTitelBild titelBild(config);
     if (commandLine.Exercise) {
-        StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice);
+        StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice, commandLine.PracticePlayer);
     }
     // The first window goes up before the game window and the settings dialog are made (in this order), so
     // it appears without waiting for them. No event is handled before all three exist: nothing the user

@@ -69,8 +69,10 @@ void TRecordQueue::Run(const std::shared_ptr<TState>& state) {
         }
         lock.lock();
         state->Lines.pop_front();
-        if (!message.empty() && state->Message.empty()) {
-            state->Message = std::move(message);
+        // A note (the player's folder was not the child's own) must not hide a later failure: both are kept, each
+        // once.
+        if (!message.empty() && state->Message.find(message) == std::string::npos) {
+            state->Message += (state->Message.empty() ? "" : "\n") + message;
         }
         state->Written.notify_all();
     }

@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -54,6 +57,8 @@ std::string ReasonFor(int error, TStep step) {
         return "Fehler beim Schreiben auf den Datenträger.";
     case ENAMETOOLONG:
         return "Der Pfad ist zu lang.";
+    case EEXIST:
+        return "Alle Namen, die dafür in Frage kommen, sind schon vergeben.";
     default:
         return std::strerror(error);
     }
@@ -145,6 +150,18 @@ std::string RandomLetters() {
     return letters;
 }
 
+// Whether the folder lies on an SMB share, which may show for everything the owner and modes its mount options
+// fix instead of the real ones.
+bool OnSmbShare(int fd) {
+    constexpr unsigned long SmbMagics[] = {0xFF534D42UL, 0xFE534D42UL, 0x517BUL};
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) {
+        return false;
+    }
+    const auto type = static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFUL;
+    return std::find(std::begin(SmbMagics), std::end(SmbMagics), type) != std::end(SmbMagics);
+}
+
 // The player's folder the writer may use, opened for the file's creation only (O_PATH); or why there is none.
 struct TPlayerFolder {
     int Fd = -1; // the caller's to close
@@ -165,8 +182,13 @@ TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std:
         return chosen;
     }
     const uid_t account = ::geteuid();
-    const std::string own = OwnPlayerFolderName(usual, AccountName(account));
+    const bool smb = OnSmbShare(rootFd);
+    // The account's name is looked up only when needed: on a school's network that may ask a directory server.
+    std::string own;
     for (int attempt = 0; attempt < 2 + MaxRandomTries; ++attempt) {
+        if (attempt == 1) {
+            own = OwnPlayerFolderName(usual, AccountName(account));
+        }
         const std::string name = attempt == 0 ? usual : attempt == 1 ? own : own + "-" + RandomLetters();
         const bool created = ::mkdirat(rootFd, name.c_str(), mode) == 0;
         if (!created && errno != EEXIST) {
@@ -188,6 +210,12 @@ TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std:
             return chosen;
         }
         std::string refusal = PlayerFolderRefusal(st, rootStat, account);
+        // On an SMB share a folder that shows just the class folder's owner and mode shows the mount's fixed
+        // values, not anyone's: there the server alone decides who may write where. Where the share shows the
+        // real owners, a folder another child made shows that child.
+        if (smb && S_ISDIR(st.st_mode) && st.st_uid == rootStat.st_uid && st.st_mode == rootStat.st_mode) {
+            refusal.clear();
+        }
         // A folder made this moment is the account's even where the file system shows fixed owners and modes
         // (a share mounted with them): in a class folder with the sticky bit nobody else can put another in
         // its place.
@@ -203,6 +231,7 @@ TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std:
     chosen.Failure = FailureText(Join(root, own), EEXIST, TStep::MakeFolder);
     return chosen;
 }
+
 // Writes the bytes with one call (a second only after a signal interrupted the first before it wrote anything);
 // the number written, -1 on an error.
 ssize_t WriteOnce(int fd, const std::string& bytes) {

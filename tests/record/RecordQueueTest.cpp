@@ -198,6 +198,20 @@ private slots:
         QCOMPARE(TasksOf(unkept.First), Tasks(1, static_cast<int>(TRecordQueue::NamedUnkept)));
     }
 
+    // The writer's note on the first move (a player's folder that was not the child's own) and a later failure of
+    // the same run both reach the user, each once.
+    void aNoteDoesNotHideALaterFailure() {
+        const std::vector<std::string> said{"Notiz", "", "Fehler", "Fehler", ""};
+        std::size_t next = 0;
+        TRecordQueue queue([&](const TRecordLine&) { return said[next++ % said.size()]; });
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(queue.Hand(Move(i)));
+        }
+        QVERIFY(queue.WaitWritten(Long));
+        QCOMPARE(queue.TakeMessage(), std::string("Notiz\nFehler"));
+        QCOMPARE(queue.TakeMessage(), std::string());
+    }
+
     // Through the real writer: a folder that cannot be made (a file stands in its way) is said once, from the
     // record's thread, and the lines go on being tried; a good folder gets every line with the time it was
     // handed over at.

@@ -127,6 +127,17 @@ for form in "folder of max's" "folder open to all" "folder given to max's group"
     echo "ok: $form: Lena's record is in a folder of her own, private, and the message says why"
 done
 
+# max knows the other name too and plants both: Lena gets a folder whose name nobody could guess ahead.
+root=$(accounts_class_folder planted-both lehrer)
+as_account max 022 sh -c 'mkdir "$1/Lena" "$1/Lena~$2"' _ "$root" "$lena" || accounts_fail "could not plant both"
+file=$(as_account lena 077 "$RECORD" "$root" Lena 2>"$ACCOUNTS_WORK/err") ||
+    accounts_fail "both planted: nothing recorded: $(cat "$ACCOUNTS_WORK/err")"
+folder=$(dirname "$file")
+[[ $folder == "$root/Lena~$lena-"?????? ]] || accounts_fail "both planted: recorded in $file"
+grep -q "im neuen Ordner $folder gespeichert" "$ACCOUNTS_WORK/err" || accounts_fail "both planted: $(cat "$ACCOUNTS_WORK/err")"
+expect_private "$file" "$root"
+echo "ok: both names planted: Lena's record is in a folder of her own that could not be guessed"
+
 # The generator of class folders works under a child's account too, and the teacher reads every child it made.
 root=$(accounts_class_folder generated lehrer)
 as_account lena 077 "$ACCOUNTS_BIN/make_class_folder" "$root" 3 90 6 1 2026-12-16 ||
