@@ -160,7 +160,6 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
     connect(Game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
     connect(Game, &TBingoModel::ClockMoved, this, [this] { update(ClockArea()); });
-    Game->SetTimeSource([] { return static_cast<int64_t>(ThePlatform().TickCount()); });
 
     // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
     // user's pointer is over the window, where its glides start.
