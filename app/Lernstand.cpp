@@ -71,11 +71,6 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& access
     return table;
 }
 
-int OpenFactCount(const TPlayerOverview& player) {
-    return static_cast<int>(std::count_if(player.Facts.begin(), player.Facts.end(),
-                                          [](const TFactSummary& fact) { return fact.State() == TFactState::Open; }));
-}
-
 // What a column of the players table sorts by, besides the name.
 double SortValue(const TPlayerOverview& p, int column) {
     switch (column) {
@@ -97,6 +92,8 @@ double SortValue(const TPlayerOverview& p, int column) {
         return p.Recent.MedianSeconds;
     case TLernstand::ColOpen:
         return OpenFactCount(p);
+    case TLernstand::ColDue:
+        return p.DueToday;
     default:
         return 0;
     }
@@ -168,12 +165,37 @@ void FillGrid(QTableWidget& table, const TFactGrid& grid, TGridKind kind) {
             auto* item = Item(FactStateMark(state), Qt::AlignHCenter);
             item->setBackground(FactStateColour(state));
             item->setForeground(Qt::black);
-            const QString named = GridCellText(grid, kind, row, column);
+            // A screen reader hears the facts in words: it reads symbols by its punctuation setting.
+            item->setData(Qt::AccessibleTextRole, GridCellText(grid, kind, row, column, true));
+            item->setToolTip(GridCellText(grid, kind, row, column));
+            table.setItem(row, column, item);
+        }
+    }
+}
+
+// The class's grid: each cell coloured by the share of children who have the fact open, with their number.
+void FillClassGrid(QTableWidget& table, const TClassGrid& grid, TGridKind kind, int players) {
+    for (int row = 0; row < grid.Size; ++row) {
+        for (int column = 0; column < grid.Size; ++column) {
+            const std::size_t at = grid.Index(row, column);
+            const int open = grid.Open[at];
+            auto* item = Item(grid.Asked[at] == 0 ? QString() : QString::number(open), Qt::AlignHCenter);
+            item->setBackground(ClassShareColour(open, grid.Asked[at], players));
+            // Light text where the red is deep.
+            item->setForeground(2 * open > players ? Qt::white : Qt::black);
+            const QString named = ClassCellText(kind, row, column, open, grid.Asked[at], players);
             item->setData(Qt::AccessibleTextRole, named);
             item->setToolTip(named);
             table.setItem(row, column, item);
         }
     }
+}
+
+QString PlayerLegend() {
+    return QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
+                       FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
+                       FactStateLegend(TFactState::Fluent)}
+        .join(QStringLiteral(" · "));
 }
 
 QString TotalsCell(const TMoveTotals& totals) {
@@ -234,13 +256,9 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     Raster->addTab(Einmaleins, QStringLiteral("&Einmaleins"));
     Raster->addTab(PlusRaster, QStringLiteral("P&lus bis 20"));
     Raster->addTab(MinusRaster, QStringLiteral("&Minus bis 20"));
-    auto* legende = new QLabel(QStringList{FactStateLegend(TFactState::Never), FactStateLegend(TFactState::Open),
-                                           FactStateLegend(TFactState::Unsure), FactStateLegend(TFactState::Sure),
-                                           FactStateLegend(TFactState::Fluent)}
-                                   .join(QStringLiteral(" · ")),
-                               this);
-    legende->setObjectName(QStringLiteral("Legende"));
-    legende->setWordWrap(true);
+    Legende = new QLabel(this);
+    Legende->setObjectName(QStringLiteral("Legende"));
+    Legende->setWordWrap(true);
 
     Fehler = MakeTable(this, "Fehler", QStringLiteral("Zuletzt oft falsch"), MissedHeaders());
     Fehler->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -279,7 +297,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     auto* kindsLabel = new QLabel(QStringLiteral("Aufgaben&arten:"), this);
     kindsLabel->setBuddy(Arten);
     auto* kindsColumn = new QVBoxLayout;
-    kindsColumn->addWidget(legende);
+    kindsColumn->addWidget(Legende);
     kindsColumn->addWidget(kindsLabel);
     kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
@@ -324,8 +342,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
         size = size.boundedTo(screen->availableGeometry().size() - QSize(10, 40));
     }
     resize(size);
-    // The class gets the room for 15 rows and the header; the details take the rest.
-    const int rows = 15;
+    // The list gets the room for the class and 15 children; the details take the rest.
+    const int rows = 16;
     const int classHeight = sortLine->sizeHint().height() + Spieler->horizontalHeader()->sizeHint().height() +
                             rows * Spieler->verticalHeader()->defaultSectionSize() + 2 * Spieler->frameWidth() +
                             Spieler->horizontalScrollBar()->sizeHint().height() + 8;
@@ -415,6 +433,7 @@ void TLernstand::Finished() {
     worker_ = nullptr;
     const std::shared_ptr<TJob> job = std::move(job_);
     overview_ = std::move(job->Result);
+    class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
     if (!job->Opened) {
         Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
@@ -459,24 +478,30 @@ void TLernstand::SortBy(int column, Qt::SortOrder order) {
 void TLernstand::ShowPlayers() {
     const int chosen = PlayerOfRow(Spieler->currentRow());
     const auto& players = overview_.Players;
-    rows_.resize(players.size());
-    std::iota(rows_.begin(), rows_.end(), 0);
+    std::vector<int> order(players.size());
+    std::iota(order.begin(), order.end(), 0);
     QCollator german(QLocale(QLocale::German, QLocale::Germany));
     german.setNumericMode(true);
     const auto byName = [&](int a, int b) {
         return german.compare(Q(players[static_cast<std::size_t>(a)].Name),
                               Q(players[static_cast<std::size_t>(b)].Name)) < 0;
     };
-    std::stable_sort(rows_.begin(), rows_.end(), byName);
+    std::stable_sort(order.begin(), order.end(), byName);
     if (sortColumn_ != ColName) {
-        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const double x = SortValue(players[static_cast<std::size_t>(a)], sortColumn_);
             const double y = SortValue(players[static_cast<std::size_t>(b)], sortColumn_);
             return sortOrder_ == Qt::AscendingOrder ? x < y : x > y;
         });
     } else if (sortOrder_ == Qt::DescendingOrder) {
-        std::reverse(rows_.begin(), rows_.end());
+        std::reverse(order.begin(), order.end());
     }
+    // The class stands first whatever the order of the children below it.
+    rows_.clear();
+    if (!players.empty()) {
+        rows_.push_back(ClassEntry);
+    }
+    rows_.insert(rows_.end(), order.begin(), order.end());
 
     const QSignalBlocker block(Spieler);
     Spieler->clearContents();
@@ -484,11 +509,26 @@ void TLernstand::ShowPlayers() {
     int chosenRow = rows_.empty() ? -1 : 0;
     for (int row = 0; row < Spieler->rowCount(); ++row) {
         const int index = rows_[static_cast<std::size_t>(row)];
-        const TPlayerOverview& p = players[static_cast<std::size_t>(index)];
-        SetRow(*Spieler, row,
-               {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
-                SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
-                TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p))});
+        if (index == ClassEntry) {
+            const TClassSummary& c = class_;
+            SetRow(*Spieler, row,
+                   {QStringLiteral("Klasse"), QString::number(c.All.Games), QString::number(c.All.Moves),
+                    TotalsCell(c.All), SecondsText(c.All.MedianSeconds), QString::number(c.Recent.Games),
+                    QString::number(c.Recent.Moves), TotalsCell(c.Recent), SecondsText(c.Recent.MedianSeconds),
+                    QString::number(c.OpenFacts), QString::number(c.DueToday)});
+            QFont bold = Spieler->font();
+            bold.setBold(true);
+            for (int column = 0; column < Spieler->columnCount(); ++column) {
+                Spieler->item(row, column)->setFont(bold);
+            }
+        } else {
+            const TPlayerOverview& p = players[static_cast<std::size_t>(index)];
+            SetRow(*Spieler, row,
+                   {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
+                    SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
+                    TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p)),
+                    QString::number(p.DueToday)});
+        }
         if (index == chosen) {
             chosenRow = row;
         }
@@ -497,6 +537,26 @@ void TLernstand::ShowPlayers() {
         Spieler->setCurrentCell(chosenRow, 0);
     }
     ShowPlayer(PlayerOfRow(chosenRow));
+}
+
+void TLernstand::ShowClass() {
+    const TClassSummary& c = class_;
+    SpielerName->setText(QStringLiteral("Klasse – %1 Kinder – heute fällig: %2").arg(c.Players).arg(c.DueToday));
+    Legende->setText(ClassLegend());
+    Arten->setRowCount(static_cast<int>(c.Kinds.size()));
+    for (int r = 0; r < Arten->rowCount(); ++r) {
+        const TKindOverview& kind = c.Kinds[static_cast<std::size_t>(r)];
+        SetRow(*Arten, r,
+               {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
+                PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), QString()});
+    }
+    FillClassGrid(*Einmaleins, c.Times, TGridKind::Times, c.Players);
+    FillClassGrid(*PlusRaster, c.Plus, TGridKind::Plus, c.Players);
+    FillClassGrid(*MinusRaster, c.Minus, TGridKind::Minus, c.Players);
+    Fehler->setRowCount(0);
+    FitTable(*Arten);
+    FitTable(*Fehler);
+    Details->widget()->layout()->activate();
 }
 
 void TLernstand::FitTable(QTableWidget& table) {
@@ -517,6 +577,11 @@ void TLernstand::FitTable(QTableWidget& table) {
 }
 
 void TLernstand::ShowPlayer(int index) {
+    if (index == ClassEntry) {
+        ShowClass();
+        return;
+    }
+    Legende->setText(PlayerLegend());
     const int row = index;
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");

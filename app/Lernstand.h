@@ -3,6 +3,7 @@
 // grids of the times table and of plus and minus up to 20 coloured and named by state, and the facts missed most
 // often lately; saved as a PDF or a table. The folder is read on a worker thread and never written to.
 
+#include "record/ClassOverview.h"
 #include "record/Overview.h"
 
 #include <QDate>
@@ -54,6 +55,7 @@ public:
         ColRecentRight,
         ColRecentSeconds,
         ColOpen,
+        ColDue,
         ColumnCount
     };
     // The size the window opens with where the screen has room: 15 children and the details below them.
@@ -62,8 +64,10 @@ public:
     void SortBy(int column, Qt::SortOrder order);
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
-    // The player shown in a row of the table, -1 for none.
+    // The player shown in a row of the table, -1 for none, ClassEntry for the class in the first row.
+    static constexpr int ClassEntry = -2;
     int PlayerOfRow(int row) const;
+    const TClassSummary& Class() const { return class_; }
 
     QLabel* Ordner = nullptr;
     QPushButton* OrdnerWaehlen = nullptr;
@@ -80,6 +84,7 @@ public:
     QTableWidget* PlusRaster = nullptr;
     QTableWidget* MinusRaster = nullptr;
     QTableWidget* Fehler = nullptr;
+    QLabel* Legende = nullptr;
     QPushButton* PdfButton = nullptr;
     QPushButton* TabelleButton = nullptr;
     QPushButton* Schliessen = nullptr;
@@ -107,12 +112,14 @@ private:
     void Finished();
     void ShowPlayers();
     void FitTable(QTableWidget& table);
-    void ShowPlayer(int row);
+    void ShowPlayer(int index);
+    void ShowClass();
     std::string TodayText() const;
 
     QString folder_;
     bool shownOnce_ = false;
     TClassOverview overview_;
+    TClassSummary class_;
     std::shared_ptr<TJob> job_;
     QThread* worker_ = nullptr;
     QTimer* progressTimer_ = nullptr;

@@ -7,9 +7,11 @@
 #include "app/Lernstand.h"
 #include "app/RadioGroup.h"
 #include "app/ReihenDialog.h"
+#include "app/UebenDialog.h"
 #include "game/BingoSpiel.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
+#include "play/RecordKeeper.h"
 #include "record/Practice.h"
 #include "record/RecordPlace.h"
 #include "tasks/ExerciseOptions.h"
@@ -20,6 +22,7 @@
 #include "tools/MyTools.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -127,7 +130,9 @@ TTitlePictures DecodeTitlePictures() {
 
 TTitelBild::TTitelBild(QWidget* parent) : TTitelBild(LoadConfig(), parent) {}
 
-TTitelBild::TTitelBild(TConfig config, QWidget* parent) : QMainWindow(parent) {
+TTitelBild::TTitelBild(TConfig config, QWidget* parent)
+    : QMainWindow(parent),
+      PracticeToday([] { return RecordDay(QDate::currentDate().toString(Qt::ISODate).toStdString()).value_or(0); }) {
     Config = std::move(config);
     TitelBild = this;
     InitTafoloResources();
@@ -243,7 +248,7 @@ void TTitelBild::CreateMenu() {
     Info1 = item(Verschiedenes1, "Info1", QStringLiteral("&Programm"), &TTitelBild::InfoClick);
     Ueben = item(Verschiedenes1, "Ueben", QStringLiteral("&Tipps zum Üben"), &TTitelBild::UebenClick);
     Bingokarten = item(Spezial1, "Bingokarten", QStringLiteral("&Bingokarten drucken…"), &TTitelBild::BingokartenClick);
-    FehlerUeben = item(Spezial1, "FehlerUeben", QStringLiteral("&Fehler üben"), &TTitelBild::FehlerUebenClick);
+    FehlerUeben = item(Spezial1, "FehlerUeben", QStringLiteral("&Üben…"), &TTitelBild::FehlerUebenClick);
     Lernstand1 = item(Spezial1, "Lernstand1", QStringLiteral("Lerns&tand…"), &TTitelBild::LernstandClick);
     NReihen = separator(Mal1, "NReihen");
     ReihenWaehlen = item(Mal1, "ReihenWaehlen", QStringLiteral("&Reihen wählen…"), &TTitelBild::ReihenWaehlenClick);
@@ -398,13 +403,13 @@ void TTitelBild::StartExercise(int32_t kind) {
     }
 }
 
-void TTitelBild::StartExercise(const TExerciseOptions& options, bool practice) {
+void TTitelBild::StartExercise(const TExerciseOptions& options, bool practice, const std::string& practicePlayer) {
     Zahlenbereich->SetItemIndex(static_cast<int>(options.Range));
     ZehnerUeber->SetItemIndex(options.CarryAllowed ? 0 : 1);
     ApplyExerciseOptions(Exercise, options);
     Exercise.Tables = 0;
     if (practice) {
-        StartPractice(options.Kind);
+        StartPractice(options.Kind, practicePlayer);
     } else if (options.Tables != 0) {
         StartTables(options.Kind, options.Tables);
     } else {
@@ -419,32 +424,95 @@ void TTitelBild::StartTables(int32_t kind, uint16_t tables) {
     StartGame(QString::fromStdString(TablesCaption(game)), kind, tables, {});
 }
 
-void TTitelBild::StartPractice(int32_t kind) {
-    if (Exercise.PlayerName1 == "Mensch" && Einstell) {
+void TTitelBild::StartPractice(int32_t kind, const std::string& playerName) {
+    if ((Exercise.PlayerName1 == "Mensch" || Exercise.PlayerName2 == "Mensch") && Einstell) {
         Einstell->exec();
     }
-    const QString player = QString::fromStdString(Exercise.PlayerName1);
     const TRecordPlace place = RecordPlaceFor(Config);
     if (place.Off || place.Folder.empty()) {
-        ThePlatform().ShowMessage(
-            QStringLiteral("Es wird kein Lernstand geführt, darum gibt es keine Fehler von %1 zu üben.").arg(player));
+        ThePlatform().ShowMessage(QStringLiteral("Es wird kein Lernstand geführt, darum gibt es nichts zu üben."));
         return;
     }
-    const TPracticeRecord record = ReadPracticeRecord(place.Folder, Exercise.PlayerName1, kind);
-    const TTaskKind* entry = FindTaskKind(record.Kind);
+    const auto nameOf = [this](int player) { return player == 1 ? Exercise.PlayerName1 : Exercise.PlayerName2; };
+    std::vector<int> humans;
+    for (const int player : {1, 2}) {
+        if (nameOf(player) != "PC" && (playerName.empty() || nameOf(player) == playerName)) {
+            humans.push_back(player);
+        }
+    }
+    if (humans.empty()) {
+        ThePlatform().ShowMessage(playerName.empty()
+                                      ? QStringLiteral("Üben geht nur, wenn ein Mensch mitspielt.")
+                                      : QStringLiteral("„%1“ spielt nicht mit: die Spieler sind %2 und %3.")
+                                            .arg(QString::fromStdString(playerName),
+                                                 QString::fromStdString(Exercise.PlayerName1),
+                                                 QString::fromStdString(Exercise.PlayerName2)));
+        return;
+    }
+    if (!BingoForm) {
+        return;
+    }
+    const int32_t today = PracticeToday();
+    const std::vector<TRecordLine> none;
+    const std::vector<TRecordLine>& decided = BingoForm->Keeper ? BingoForm->Keeper->DecidedLines() : none;
+    std::vector<TPracticeLines> lines;
+    std::vector<TUebenPlayer> players;
+    for (const int player : humans) {
+        lines.emplace_back(place.Folder, nameOf(player));
+        std::vector<TPracticeKind> kinds = PracticeKinds(lines.back().With(decided), today);
+        if (kind != 0) {
+            std::erase_if(kinds, [kind](const TPracticeKind& k) { return k.Kind != kind; });
+        }
+        players.push_back({QString::fromStdString(nameOf(player)), player, std::move(kinds)});
+    }
+    int practising = 0;
+    int32_t practised = 0;
+    const TUebenPlayer& first = players.front();
+    if (kind != 0 && players.size() == 1 && (first.Kinds.empty() || first.Kinds[0].Open + first.Kinds[0].Due > 0)) {
+        if (first.Kinds.empty()) {
+            const TTaskKind* entry = FindTaskKind(kind);
+            ThePlatform().ShowMessage(
+                QStringLiteral("Bei %1 gibt es in „%2“ nichts zu üben: keine offenen, fälligen oder unsicheren "
+                               "Aufgaben.")
+                    .arg(first.Name, entry ? QString::fromUtf8(entry->HelpName.data(),
+                                                               static_cast<qsizetype>(entry->HelpName.size()))
+                                           : QString::number(kind)));
+            return;
+        }
+        practising = first.Player;
+        practised = kind;
+    } else {
+        // Who practises and what; with nothing open or due the dialog says so and offers the unsure facts.
+        TUebenDialog dialog(players, this);
+        if (dialog.exec() != QDialog::Accepted || dialog.Kind() == 0) {
+            return;
+        }
+        practising = dialog.Player();
+        practised = dialog.Kind();
+    }
+    const TTaskKind* entry = FindTaskKind(practised);
     if (entry == nullptr) {
-        ThePlatform().ShowMessage(
-            QStringLiteral("Keine offenen Fehler bei %1: im Lernstand steht noch kein Spiel.").arg(player));
         return;
     }
-    if (record.Facts.empty()) {
-        ThePlatform().ShowMessage(QStringLiteral("Keine offenen Fehler bei %1 in „%2“.")
-                                      .arg(player, QString::fromUtf8(entry->HelpName.data(),
-                                                                     static_cast<qsizetype>(entry->HelpName.size()))));
-        return;
-    }
+    const std::size_t chosen = practising == humans.front() ? 0 : 1;
+    TPracticeSet set;
+    TBingoModel& model = BingoForm->Model();
+    // Every deal, "Nochmal" included, takes the facts from what was decided so far.
+    model.SetDealer([&](TExercise& game) {
+        game.PracticePlayer = practising;
+        const std::vector<TRecordLine>& sofar = BingoForm->Keeper ? BingoForm->Keeper->DecidedLines() : none;
+        game.PracticeFacts = set.Deal(game, PracticeCandidates(lines[chosen].With(sofar), practised, today, true));
+    });
+    const QMetaObject::Connection observer =
+        connect(&model, &TBingoModel::MoveDecided, this, [&set, practising](const TMoveOutcome& outcome) {
+            if (outcome.Mover == practising) {
+                set.Observe(outcome.Task, outcome.IsRight());
+            }
+        });
     const QString caption = QString::fromStdString(KindCaption(*entry, Exercise.MaxNumber));
-    StartGame(caption + QStringLiteral(" – Fehler üben"), entry->Code, 0, record.Facts);
+    StartGame(caption + QStringLiteral(" – Üben"), entry->Code, 0, {});
+    disconnect(observer);
+    model.SetDealer({});
 }
 
 void TTitelBild::AppDeactivate() {
@@ -536,7 +604,7 @@ void TTitelBild::ReihenWaehlenClick() {
 }
 
 void TTitelBild::FehlerUebenClick() {
-    StartPractice(0);
+    StartPractice(0, {});
 }
 
 // Over the configured record folder; without one the window offers the choice of a folder.

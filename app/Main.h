@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,19 @@ public:
     // kind does nothing.
     void StartExercise(int32_t kind);
     // The exercise from the command line: as if its range had been confirmed in the number-range panel (whose
-    // choices then show it) and its item chosen; with practice, "Fehler üben" of that kind.
-    void StartExercise(const TExerciseOptions& options, bool practice = false);
+    // choices then show it) and its item chosen; with practice, "Üben" of that kind by the named player.
+    void StartExercise(const TExerciseOptions& options, bool practice = false, const std::string& practicePlayer = {});
     // Shows the number-range panel and remembers the settings in force, for "&Abbruch".
     void PlusMinusSetup();
     // A game of the chosen times tables: kind 301 asks results, 302 the gaps.
     void StartTables(int32_t kind, uint16_t tables);
-    // A game of player 1's open facts of the kind (0: the kind of player 1's most recent record line); without
-    // open facts a message says so and no game starts.
-    void StartPractice(int32_t kind);
+    // Practice ("Üben"): games whose practising player's board holds up to eight open, then due facts of a kind,
+    // chosen anew at every "Nochmal". Kind 0 (the menu) asks in a dialog who practises and which kind; with a
+    // kind and one practising player (the named one, or the only human) it starts at once, and with nothing open
+    // or due there the dialog offers the kind's unsure facts. Without a record a message says so.
+    void StartPractice(int32_t kind, const std::string& playerName = {});
+    // The day practice counts as today (a RecordDay); tests set it.
+    std::function<int32_t()> PracticeToday;
     // The application as a whole lost activation: stop the game's thinking-time clock.
     void AppDeactivate();
 

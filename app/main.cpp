@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
     }
     TTitelBild titelBild(config);
     if (commandLine.Exercise) {
-        StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice);
+        StartExerciseWhenShown(titelBild, *commandLine.Exercise, commandLine.Practice, commandLine.PracticePlayer);
     }
     // The first window goes up before the game window and the settings dialog are made (in this order), so
     // it appears without waiting for them. No event is handled before all three exist: nothing the user

@@ -9,7 +9,7 @@ namespace {
 
 const std::string Usage = R"(Aufruf: tafolo [test | -bkg] [--kind K [--max 10|20|100|1000] [--tens] [--no-carry]]
         tafolo [test | -bkg] [--kind 301|302] --tables 2,5,10
-        tafolo [test | -bkg] --kind K --practice
+        tafolo [test | -bkg] --kind K --practice [--player NAME]
         tafolo --help | --version
 
 Tafolo: Kopfrechnen üben als Bingo für zwei Spieler.
@@ -22,8 +22,10 @@ Tafolo: Kopfrechnen üben als Bingo für zwei Spieler.
   --no-carry   Aufgaben ohne Zehnerübergang
   --tables R   nur diese Einmaleins-Reihen von 1 bis 10, durch Kommas getrennt: Ergebnisse
                wie bei 301, Lücken mit --kind 302
-  --practice   Fehler üben: Spieler 1 bekommt bis zu acht seiner offenen Fehler der
-               Aufgabenart K (aus dem Lernstand) aufs Spielfeld und wird oft danach gefragt
+  --practice   Üben: bis zu acht offene oder fällige Aufgaben der Aufgabenart K (aus dem
+               Lernstand) kommen aufs Spielfeld des übenden Spielers und werden oft gefragt
+  --player N   wer übt (mit --practice): Spieler 1 oder 2 mit diesem Namen; ohne: der
+               menschliche Spieler, Spieler 1 zuerst
   --help       diese Hilfe
   --version    die Version
 
@@ -66,9 +68,18 @@ TGameCommandLine ReadGameCommandLine(std::span<const std::string_view> args) {
     if (options.empty()) {
         return result;
     }
-    static constexpr TExtraOption Own[]{{"--practice", false}};
-    const auto takeOwn = [&result](std::string_view, std::string_view) {
-        result.Practice = true;
+    static constexpr TExtraOption Own[]{{"--practice", false}, {"--player", true}};
+    bool playerGiven = false;
+    const auto takeOwn = [&result, &playerGiven](std::string_view name, std::string_view value) {
+        if (name == "--player") {
+            if (value.empty()) {
+                return std::string("--player braucht einen Namen; Hilfe mit tafolo --help.");
+            }
+            playerGiven = true;
+            result.PracticePlayer = value;
+        } else {
+            result.Practice = true;
+        }
         return std::string();
     };
     const TParsedExerciseOptions parsed = ParseExerciseOptions(options, "tafolo", Own, takeOwn);
@@ -77,8 +88,11 @@ TGameCommandLine ReadGameCommandLine(std::span<const std::string_view> args) {
         result.Text = parsed.Error;
     } else if (result.Practice && !parsed.Options.KindGiven) {
         result.Start = TGameStart::Error;
-        result.Text = "Fehler üben (--practice) braucht die Aufgabenart: bitte auch --kind K angeben; Hilfe mit "
+        result.Text = "Üben (--practice) braucht die Aufgabenart: bitte auch --kind K angeben; Hilfe mit "
                       "tafolo --help.";
+    } else if (playerGiven && !result.Practice) {
+        result.Start = TGameStart::Error;
+        result.Text = "--player gilt nur mit --practice; Hilfe mit tafolo --help.";
     } else if (!parsed.Options.KindGiven) {
         result.Start = TGameStart::Error;
         result.Text = "Zahlenraum und Zehnerübergang gelten für eine Aufgabenart: bitte auch --kind K angeben; "

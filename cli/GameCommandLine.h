@@ -17,8 +17,9 @@ struct TGameCommandLine {
     TGameStart Start = TGameStart::Play;
     // The exercise to open once the title window is shown, when --kind was given.
     std::optional<TExerciseOptions> Exercise;
-    // --practice: a game of player 1's open facts of that kind instead.
+    // --practice: practice of that kind instead, by the player named with --player (empty: the human player).
     bool Practice = false;
+    std::string PracticePlayer;
     // The help or version text, or the German message of an error (one line, no program name in front).
     std::string Text;
 };

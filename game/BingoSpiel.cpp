@@ -467,6 +467,10 @@ void TBingoForm::closeEvent(QCloseEvent* event) {
 }
 
 void TBingoForm::FormClose() {
+    // A game ended by "Ende" or the close box has its mistakes too; a won game showed them already.
+    if (!Game->GameOver()) {
+        ShowMistakes();
+    }
     ShowRecordMessage();
     if (TitleWindow != nullptr) {
         TitleWindow->setVisible(true);

@@ -1,6 +1,7 @@
 #include "game/BoardKeys.h"
 
 #include "game/MyButtons.h"
+#include "tasks/SpokenTask.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -43,6 +44,14 @@ bool ByTab(const QEvent* event) {
 
 bool IsArrowKey(int key) {
     return IsBoardKey(key) && !IsAnswerKey(key);
+}
+
+// What a screen reader says of a task or caption: words, since symbols are read by its punctuation setting.
+QString Spoken(const QString& task) {
+    return QString::fromStdString(SpokenTask(task.toStdString()));
+}
+QString SpokenCaption(const QString& caption) {
+    return QString::fromStdString(SpokenText(caption.toStdString()));
 }
 
 } // namespace
@@ -189,6 +198,7 @@ void TBoardKeys::Sync() {
     const QString task = label->text();
     if (task != ToldTask) {
         ToldTask = task;
+        label->setAccessibleName(Spoken(task));
         if (QAccessible::isActive()) {
             QAccessibleEvent event(label, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
@@ -198,19 +208,15 @@ void TBoardKeys::Sync() {
 }
 
 void TBoardKeys::AnnounceTurn() {
-    const TBingoModel& game = Host.Model();
-    QString task = QString::fromStdString(game.CurrentTask()).trimmed();
-    // The "=" a sighted child sees before the empty answer is no word to hear.
-    while (task.endsWith(QLatin1Char('='))) {
-        task.chop(1);
-        task = task.trimmed();
-    }
+    const QString task = Spoken(QString::fromStdString(Host.Model().CurrentTask()));
     if (!GameAnnounced) {
         GameAnnounced = true;
         // The window's title names the exercise.
-        Announce(&Window, QStringLiteral("%1: %2 gegen %3").arg(Window.windowTitle(), PlayerName(0), PlayerName(1)));
+        Announce(
+            &Window,
+            QStringLiteral("%1. %2 gegen %3").arg(SpokenCaption(Window.windowTitle()), PlayerName(0), PlayerName(1)));
     }
-    Announce(&Window, QStringLiteral("%1 ist dran: %2").arg(PlayerName(MoverBoard()), task));
+    Announce(&Window, QStringLiteral("%1 ist dran. %2").arg(PlayerName(MoverBoard()), task));
 }
 
 void TBoardKeys::AnnounceMove(const TMoveOutcome& outcome) {
@@ -228,7 +234,8 @@ void TBoardKeys::AnnounceMove(const TMoveOutcome& outcome) {
         break;
     }
     case TMoveResult::Wrong:
-        // The message box says it.
+        // The message box says that it was wrong; its task may hold symbols, so the solution is said in words.
+        said = QStringLiteral("Die Lösung ist %1").arg(QString::fromStdString(outcome.Solution));
         break;
     case TMoveResult::RightPass:
         said = name + QStringLiteral(" passt");
@@ -319,6 +326,12 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
+    case QEvent::WindowTitleChange:
+        // The caption names the exercise ("Kleines 1 x 1"); a screen reader hears it in words.
+        if (watched == &Window) {
+            Window.setAccessibleName(SpokenCaption(Window.windowTitle()));
+        }
+        break;
     case QEvent::FocusIn:
         // A dialog being shown gives its focus widget a Tab focus of its own; only the player's Tab counts.
         if (watched == Host.BoardsWidget() && ByTab(event) && Window.isActiveWindow() && CanAnswer()) {

@@ -1,5 +1,7 @@
 #include "game/FehlerListe.h"
 
+#include "tasks/SpokenTask.h"
+
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -19,16 +21,29 @@ QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// What the child should know of the mistake: the solution and what went wrong, in words a child reads.
 QString GivenText(const TMistake& mistake) {
+    const QString solution = Q(mistake.Solution);
     switch (mistake.Kind) {
     case TMistakeKind::WrongAnswer:
-        return QStringLiteral("du hattest %1").arg(Q(mistake.Answer));
+        return QStringLiteral("richtig ist %1, du hattest %2").arg(solution, Q(mistake.Answer));
     case TMistakeKind::WrongPass:
-        return QStringLiteral("gepasst");
+        // Passing was the mistake: the answer was there to be found.
+        return QStringLiteral("die %1 war auf deinem Brett").arg(solution);
     case TMistakeKind::TimeOut:
-        return QStringLiteral("Zeit abgelaufen");
+        return QStringLiteral("richtig ist %1, die Zeit war um").arg(solution);
     }
     return {};
+}
+
+// The task as it was asked, gap and all, without the "=" before an empty answer.
+QString AskedTask(const TMistake& mistake) {
+    QString task = Q(mistake.Task).simplified();
+    while (task.endsWith(QLatin1Char('='))) {
+        task.chop(1);
+        task = task.trimmed();
+    }
+    return task;
 }
 
 // The players in the order they first made a mistake, each with their tasks once.
@@ -53,17 +68,11 @@ std::vector<std::pair<std::string, std::vector<TMistake>>> ByPlayer(const std::v
 } // namespace
 
 QString MistakeText(const TMistake& mistake) {
-    // The task as solved: a gap gets its number, a plain task its result after the "=" it already shows.
-    QString task = Q(mistake.Task).simplified();
-    const QString solution = Q(mistake.Solution);
-    if (task.contains(QStringLiteral("??"))) {
-        task.replace(QStringLiteral("??"), solution);
-    } else if (task.endsWith(QLatin1Char('='))) {
-        task += QLatin1Char(' ') + solution;
-    } else {
-        task += QStringLiteral(" = ") + solution;
-    }
-    return task + QStringLiteral(", ") + GivenText(mistake);
+    return AskedTask(mistake) + QStringLiteral(": ") + GivenText(mistake);
+}
+
+QString SpokenMistakeText(const TMistake& mistake) {
+    return QString::fromStdString(SpokenTask(mistake.Task)) + QStringLiteral(", ") + GivenText(mistake);
 }
 
 TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent) : QDialog(parent) {
@@ -85,7 +94,7 @@ TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* paren
         for (const TMistake& mistake : tasks) {
             auto* item = new QListWidgetItem(QStringLiteral("    ") + MistakeText(mistake), list_);
             // Each item names its player too: a screen reader user may land on any item.
-            item->setData(Qt::AccessibleTextRole, Q(player) + QStringLiteral(": ") + MistakeText(mistake));
+            item->setData(Qt::AccessibleTextRole, Q(player) + QStringLiteral(", ") + SpokenMistakeText(mistake));
         }
     }
     for (int row = 0; row < list_->count(); ++row) {

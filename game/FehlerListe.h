@@ -33,5 +33,8 @@ private:
     QPushButton* ok_;
 };
 
-// The line for a mistake ("7 · 8 = 56, du hattest 54").
+// The line for a mistake: the task as asked, its solution and what went wrong ("?? x 6 = 24: richtig ist 4, du
+// hattest 6", "9 x 5: die 45 war auf deinem Brett", "3 x 4: richtig ist 12, die Zeit war um").
 QString MistakeText(const TMistake& mistake);
+// The same for the ear, in words ("Lücke mal 6 gleich 24, richtig ist 4, du hattest 6").
+QString SpokenMistakeText(const TMistake& mistake);

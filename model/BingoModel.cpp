@@ -34,6 +34,9 @@ bool TBingoModel::IsComputer(int player) const {
 
 void TBingoModel::PrepareGame(const TExercise& exercise) {
     Settings = exercise;
+    if (Dealer) {
+        Dealer(Settings);
+    }
     ClearAnswers(Boards[0]);
     ClearAnswers(Boards[1]);
     PlayerOne = true;
@@ -80,9 +83,10 @@ bool TBingoModel::IsPracticeTask(const std::string& task) const {
 void TBingoModel::SplitFreeCells(std::vector<TCell>& practice, std::vector<TCell>& usual) const {
     for (int column = 1; column <= 5; ++column) {
         for (int row = 1; row <= 5; ++row) {
-            const TFieldButton& button = Boards[0](column, row);
+            const int player = Settings.PracticePlayer == 2 ? 2 : 1;
+            const TFieldButton& button = Board(player)(column, row);
             if (button.Raised) {
-                (IsPracticeTask(button.TaskText) ? practice : usual).push_back({1, column, row});
+                (IsPracticeTask(button.TaskText) ? practice : usual).push_back({player, column, row});
             }
         }
     }
@@ -96,7 +100,7 @@ bool TBingoModel::StartTurn() {
     ++Turns;
     std::vector<TCell> practice;
     std::vector<TCell> usual;
-    if (Mover() == 1 && !PracticeKeys.empty()) {
+    if (Mover() == (Settings.PracticePlayer == 2 ? 2 : 1) && !PracticeKeys.empty()) {
         SplitFreeCells(practice, usual);
     }
     const auto pick = [this](const std::vector<TCell>& cells) {

@@ -94,8 +94,11 @@ public:
     // The first free cell of the mover's board whose answer is the current result, byte for byte.
     TSearch FindFreeCellWithAnswer(TSearchOrder order) const;
 
-    // Whether the task asks one of the practice facts on player 1's board (by its fact key).
+    // Whether the task asks one of the practice facts on the practising player's board (by its fact key).
     bool IsPracticeTask(const std::string& task) const;
+    // Called with the exercise at the start of every deal, "Nochmal" included, so a practice session can choose
+    // each game's practice facts from what was decided so far; empty: the exercise is dealt as given.
+    void SetDealer(std::function<void(TExercise&)> dealer) { Dealer = std::move(dealer); }
 
     // A new game of the exercise: every answer cleared, player 1 to move, nothing over or locked, the game's
     // own generator seeded (from the clock unless a seed is set), both boards laid out and filled. Task and
@@ -107,8 +110,8 @@ public:
     // The start of a turn: a random free cell of the mover's board gives the task, which now and then (more
     // often for the computer) is replaced by a fresh one whose answer is not on the board. False, and
     // nothing changed, when the game is over, locked or the mover's board has no free cell.
-    // In a practice game player 1 is asked one of the practice facts on a free cell one turn in three, and
-    // the other turns draw from the other free cells, so the missed facts come up among mostly known ones.
+    // In a practice game the practising player is asked one of the practice facts on a free cell one turn in
+    // three, and the other turns draw from the other free cells, so those facts come up among mostly known ones.
     bool StartTurn();
     // The mover chooses a cell of their board. Right: marked, and then either five in a line (won, the game
     // is over) or the other player's turn. Wrong: input stays locked until Resume, which gives the turn on.
@@ -152,7 +155,7 @@ private:
     TMoveOutcome Decide(TMoveOutcome outcome);
     void Mark(const TCell& cell);
     void ChangeMover();
-    // The free cells of player 1's board that hold a practice fact, and the others.
+    // The free cells of the practising player's board that hold a practice fact, and the others.
     void SplitFreeCells(std::vector<TCell>& practice, std::vector<TCell>& usual) const;
 
     TExercise Settings;
@@ -176,4 +179,5 @@ private:
         int32_t Style = 1;
     };
     std::optional<TSolutionShown> Solution;
+    std::function<void(TExercise&)> Dealer;
 };

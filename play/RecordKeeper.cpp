@@ -2,6 +2,7 @@
 #include "play/RecordKeeper.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -76,7 +77,10 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    Queue->Hand(LineOf(outcome, Model.Exercise(), Games));
+    const TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    Queue->Hand(line);
+    Decided.push_back(line);
+    Decided.back().Time = RecordTime(std::time(nullptr));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(

@@ -47,6 +47,9 @@ public:
     static std::string ModeOf(const TExercise& exercise);
     // The number of the game being played: games dealt in this run so far, so "Nochmal" counts a new one.
     int32_t GameNumber() const { return Games; }
+    // Every line this run decided, in order, with the time it was decided: practice reads them besides the disk,
+    // which the writer may not have reached yet.
+    const std::vector<TRecordLine>& DecidedLines() const { return Decided; }
 
 private:
     void Record(const TMoveOutcome& outcome);
@@ -54,5 +57,6 @@ private:
     TBingoModel& Model;
     std::unique_ptr<TRecordQueue> Queue;
     std::vector<TMistake> GameMistakes;
+    std::vector<TRecordLine> Decided;
     int32_t Games = 0;
 };

@@ -1,5 +1,7 @@
 #include "print/OverviewPages.h"
 
+#include "tasks/SpokenTask.h"
+
 #include "print/PagePainter.h"
 #include "print/PdfFile.h"
 
@@ -13,6 +15,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -42,26 +47,49 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The grid with its numbers along the top and the left, cells coloured and marked by state; its height.
-double DrawGrid(TPagePainter& page, double x, double y, double cell, const TFactGrid& grid, const QString& corner,
-                double points) {
+// A grid with its numbers along the top and the left, each cell filled and marked as `look` says; its height.
+double DrawCells(TPagePainter& page, double x, double y, double cell, int size, const QString& corner, double points,
+                 const std::function<std::pair<QColor, QString>(int row, int column)>& look) {
     page.SetFont(points, true);
     Text(page, x, y, cell, cell, Qt::AlignCenter, corner);
-    for (int i = 0; i < grid.Size; ++i) {
+    for (int i = 0; i < size; ++i) {
         Text(page, x + (i + 1) * cell, y, cell, cell, Qt::AlignCenter, QString::number(i));
         Text(page, x, y + (i + 1) * cell, cell, cell, Qt::AlignCenter, QString::number(i));
     }
     page.SetFont(points);
-    for (int row = 0; row < grid.Size; ++row) {
-        for (int column = 0; column < grid.Size; ++column) {
-            const TFactState state = grid.At(row, column);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const auto [fill, mark] = look(row, column);
             const double cx = x + (column + 1) * cell;
             const double cy = y + (row + 1) * cell;
-            Cell(page, cx, cy, cell, cell, FactStateColour(state));
-            Text(page, cx, cy, cell, cell, Qt::AlignCenter, FactStateMark(state));
+            Cell(page, cx, cy, cell, cell, fill);
+            Text(page, cx, cy, cell, cell, Qt::AlignCenter, mark);
         }
     }
-    return (grid.Size + 1) * cell;
+    return (size + 1) * cell;
+}
+
+// The grid with cells coloured and marked by state.
+double DrawGrid(TPagePainter& page, double x, double y, double cell, const TFactGrid& grid, const QString& corner,
+                double points) {
+    return DrawCells(page, x, y, cell, grid.Size, corner, points, [&grid](int row, int column) {
+        const TFactState state = grid.At(row, column);
+        return std::pair{FactStateColour(state), FactStateMark(state)};
+    });
+}
+
+// The class's grid: cells coloured by the share of children with the fact open, and their number.
+double DrawClassGrid(TPagePainter& page, double x, double y, double cell, const TClassGrid& grid, int players,
+                     const QString& corner, double points) {
+    return DrawCells(page, x, y, cell, grid.Size, corner, points, [&grid, players](int row, int column) {
+        const std::size_t at = grid.Index(row, column);
+        return std::pair{ClassShareColour(grid.Open[at], grid.Asked[at], players),
+                         grid.Asked[at] == 0 ? QString() : QString::number(grid.Open[at])};
+    });
+}
+
+bool AnyAsked(const TClassGrid& grid) {
+    return std::any_of(grid.Asked.begin(), grid.Asked.end(), [](int asked) { return asked > 0; });
 }
 
 bool AnyAsked(const TFactGrid& grid) {
@@ -202,6 +230,113 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     }
 }
 
+// The first page: the class at a glance, the facts most children have open and who is behind.
+void DrawClassPage(TPagePainter& page, std::span<const TPlayerOverview> players, std::string_view since,
+                   std::string_view today) {
+    const TClassSummary summary = SummariseClass(players);
+    const double w = LayoutWidth;
+    std::string first;
+    std::string last;
+    for (const TPlayerOverview& player : players) {
+        if (!player.FirstTime.empty() && (first.empty() || player.FirstTime < first)) {
+            first = player.FirstTime;
+        }
+        last = std::max(last, player.LastTime);
+    }
+    page.SetFont(16, true);
+    Text(page, 0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Lernstand: Klasse (%1 Kinder)").arg(summary.Players));
+    page.SetFont(9.5);
+    Text(page, 0, 10, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Zeitraum: %1 bis %2")
+             .arg(GermanDate(since.empty() ? std::string_view(first) : since), GermanDate(last)));
+    Text(page, 0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Insgesamt: %1").arg(TotalsText(summary.All)));
+    Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(summary.Recent)));
+
+    double y = 28;
+    page.SetFont(10, true);
+    Text(page, 0, y, 12 * TimesCell, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einmaleins"));
+    const double gridHeight =
+        DrawClassGrid(page, 0, y + 6, TimesCell, summary.Times, summary.Players, QStringLiteral("x"), 7.5);
+
+    // Beside the grid the children with the most open facts: who needs help most. All of them follow on their
+    // own pages.
+    const double cx = 12 * TimesCell + 8;
+    const double cw = w - cx;
+    page.SetFont(10, true);
+    Text(page, cx, y, cw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Die meisten offenen Aufgaben"));
+    std::vector<std::size_t> order(players.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&players](std::size_t a, std::size_t b) {
+        return OpenFactCount(players[a]) > OpenFactCount(players[b]);
+    });
+    const std::size_t fits = 15;
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < order.size() && i < fits; ++i) {
+        const TPlayerOverview& p = players[order[i]];
+        rows.push_back({Q(p.Name), QString::number(p.All.Games), PercentText(p.All.ShareRight()),
+                        QString::number(OpenFactCount(p)), QString::number(p.DueToday)});
+    }
+    if (order.size() > fits) {
+        rows.push_back({QStringLiteral("… und %1 weitere").arg(order.size() - fits)});
+    }
+    const double childrenHeight = DrawTable(page, cx, y + 6,
+                                            {{QStringLiteral("Name"), cw * 0.4, Qt::AlignLeft},
+                                             {QStringLiteral("Spiele"), cw * 0.14, Qt::AlignRight},
+                                             {QStringLiteral("richtig"), cw * 0.16, Qt::AlignRight},
+                                             {QStringLiteral("offen"), cw * 0.14, Qt::AlignRight},
+                                             {QStringLiteral("fällig"), cw * 0.14, Qt::AlignRight}},
+                                            rows);
+
+    double ly = y + 6 + gridHeight + 2;
+    page.SetFont(8);
+    for (const QString& part :
+         {QStringLiteral("Zahl: so viele Kinder haben es offen"), QStringLiteral("je röter, desto mehr der Klasse"),
+          QStringLiteral("hellgrün: bei keinem offen"), QStringLiteral("grau: keinem gestellt")}) {
+        Text(page, 0, ly, cx - 4, 4, Qt::AlignLeft | Qt::AlignVCenter, part);
+        ly += 4;
+    }
+    y = std::max(ly, y + 6 + childrenHeight) + 4;
+
+    page.SetFont(10, true);
+    Text(page, 0, y, w, 6, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Aufgabenarten der Klasse (Denkzeit: Median der Kinder)"));
+    std::vector<QStringList> kindRows;
+    for (const TKindOverview& kind : summary.Kinds) {
+        kindRows.push_back({OverviewKindName(kind.Kind), QString::number(kind.Totals.Games),
+                            QString::number(kind.Totals.Moves), PercentText(kind.Totals.ShareRight()),
+                            SecondsText(kind.Totals.MedianSeconds)});
+    }
+    y += 6 +
+         DrawTable(page, 0, y + 6,
+                   {{QStringLiteral("Art"), w * 0.44, Qt::AlignLeft},
+                    {QStringLiteral("Spiele"), w * 0.12, Qt::AlignRight},
+                    {QStringLiteral("Züge"), w * 0.12, Qt::AlignRight},
+                    {QStringLiteral("richtig"), w * 0.12, Qt::AlignRight},
+                    {QStringLiteral("Denkzeit"), w * 0.2, Qt::AlignRight}},
+                   kindRows) +
+         4;
+
+    // Plus and minus as far as the page has room; a class page is one page.
+    const double cell = std::min(SmallCell, (LayoutHeight - y - 6) / 22);
+    if (cell >= 2.5) {
+        double gx = 0;
+        for (const auto& [grid, title, sign] :
+             {std::tuple{&summary.Plus, QStringLiteral("Plus bis 20"), QStringLiteral("+")},
+              std::tuple{&summary.Minus, QStringLiteral("Minus bis 20"), QStringLiteral("−")}}) {
+            if (!AnyAsked(*grid)) {
+                continue;
+            }
+            page.SetFont(10, true);
+            Text(page, gx, y, 88, 6, Qt::AlignLeft | Qt::AlignVCenter, title);
+            DrawClassGrid(page, gx, y + 6, cell, *grid, summary.Players, sign, 5.0);
+            gx += 22 * cell + 10;
+        }
+    }
+}
+
 } // namespace
 
 QColor FactStateColour(TFactState state) {
@@ -290,19 +425,26 @@ QString TrendText(const std::vector<double>& trend) {
     return shares.isEmpty() ? QString() : shares.join(QStringLiteral(" → ")) + QStringLiteral(" %");
 }
 
-QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column) {
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column, bool spoken) {
     const std::size_t at = grid.Index(row, column);
     const TFactState state = grid.Cells[at];
-    const QString fact = Q(GridFactName(kind, row, column));
+    const std::string factKey = GridFactName(kind, row, column);
+    const QString fact = Q(factKey);
+    const auto said = [spoken](const std::string& task) { return Q(spoken ? SpokenTask(task) : task); };
+    const QString head = said(factKey) + (spoken ? QStringLiteral(", ") : QStringLiteral(": "));
+    const auto Percent = [spoken](double share) {
+        return spoken ? PercentText(share).replace(QStringLiteral(" %"), QStringLiteral(" Prozent"))
+                      : PercentText(share);
+    };
     if (state == TFactState::Never) {
-        return fact + QStringLiteral(": nie gefragt");
+        return head + QStringLiteral("nie gefragt");
     }
     const int tries = grid.Tries.empty() ? 0 : grid.Tries[at];
     const int right = grid.Right.empty() ? 0 : grid.Right[at];
-    QString text = QStringLiteral("%1: %2, %3, %4 richtig")
-                       .arg(fact, Q(FactStateWord(state)),
-                            tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
-                            PercentText(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
+    QString text = head + QStringLiteral("%1, %2, %3 richtig")
+                              .arg(Q(FactStateWord(state)),
+                                   tries == 1 ? QStringLiteral("1 Versuch") : QStringLiteral("%1 Versuche").arg(tries),
+                                   Percent(tries == 0 ? 0.0 : static_cast<double>(right) / tries));
     if (!grid.Facts.empty()) {
         // Seconds as a teacher says them: "3,5 Sekunden".
         text += QStringLiteral(", %1 Sekunden")
@@ -313,13 +455,39 @@ QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column)
         if (!open.empty() && !(open.size() == 1 && Q(open.front()) == fact)) {
             QStringList forms;
             for (const std::string& form : open) {
-                forms << Q(form);
+                forms << said(form);
             }
             text += (forms.size() == 1 ? QStringLiteral(", offen ist ") : QStringLiteral(", offen sind ")) +
                     forms.join(QStringLiteral(" und "));
         }
     }
     return text;
+}
+
+QColor ClassShareColour(int open, int asked, int players) {
+    if (asked == 0) {
+        return FactStateColour(TFactState::Never);
+    }
+    if (open == 0) {
+        return {225, 240, 225};
+    }
+    // From a pale orange for one child to a deep red for the whole class.
+    const double share = players <= 0 ? 1.0 : std::clamp(static_cast<double>(open) / players, 0.0, 1.0);
+    const auto mix = [share](int from, int to) { return static_cast<int>(from + (to - from) * share + 0.5); };
+    return {mix(250, 200), mix(225, 45), mix(190, 35)};
+}
+
+QString ClassCellText(TGridKind kind, int row, int column, int open, int asked, int players) {
+    const QString fact = Q(GridFactName(kind, row, column));
+    if (asked == 0) {
+        return fact + QStringLiteral(": keinem Kind gestellt");
+    }
+    return QStringLiteral("%1: %2 von %3 offen").arg(fact).arg(open).arg(players);
+}
+
+QString ClassLegend() {
+    return QStringLiteral("Zahl im Feld: so viele Kinder haben die Aufgabe offen · je röter, desto mehr der Klasse · "
+                          "hellgrün: bei keinem offen · grau: keinem gestellt");
 }
 
 QStringList MissedHeaders() {
@@ -343,6 +511,10 @@ void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOvervi
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     TPagePainter page(device, painter);
+    if (players.size() > 1) {
+        page.NextPage();
+        DrawClassPage(page, players, since, today);
+    }
     for (const TPlayerOverview& player : players) {
         page.NextPage();
         DrawPlayerPage(page, player, since, today);

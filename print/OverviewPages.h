@@ -1,8 +1,10 @@
 #pragma once
-// The learning overview on paper: one A4 page per player with the name, the period, the totals, the times-table
-// grid (and plus and minus up to 20 where played), a legend in words, the kinds table and the facts missed most
-// often lately. The window's "Als PDF speichern…" and tafolo-tasks --report --pdf write the same pages.
+// The learning overview on paper: for a class first a page of the class at a glance, then one A4 page per player with
+// the name, the period, the totals, the times-table grid (and plus and minus up to 20 where played), a legend in words,
+// the kinds table and the facts missed most often lately. The window's "Als PDF speichern…" and tafolo-tasks --report
+// --pdf write the same pages.
 
+#include "record/ClassOverview.h"
 #include "record/Overview.h"
 
 #include <span>
@@ -33,13 +35,20 @@ QString TrendText(const std::vector<double>& trend);
 
 // What a grid cell tells a screen reader and the tooltip: the fact, its state, tries and share right, and
 // which of its forms is open where that is not the fact as it stands ("7 x 8: offen, 5 Versuche, 60 % richtig,
-// offen ist 7 x ? = 56").
-QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column);
+// offen ist 7 x ? = 56"). Spoken, the facts are in words ("7 mal 8, offen, …, offen ist 7 mal Lücke gleich 56").
+QString GridCellText(const TFactGrid& grid, TGridKind kind, int row, int column, bool spoken = false);
 // "Zuletzt oft falsch" as a table: task, solution, how often wrong, what was given last, the state now, kind.
 QStringList MissedHeaders();
 QStringList MissedRow(const TMissedFact& fact);
 
-// Paints one page per player, starting on the device's current page.
+// The class's grids: a cell's colour by the share of the class who have the fact open (grey: asked of none),
+// its name "7 x 8: 12 von 30 offen", and the legend in words.
+QColor ClassShareColour(int open, int asked, int players);
+QString ClassCellText(TGridKind kind, int row, int column, int open, int asked, int players);
+QString ClassLegend();
+
+// Paints the class page (for more than one player) and one page per player, starting on the device's current
+// page.
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
                         std::string_view today);
 

@@ -4,6 +4,10 @@
 // facts (6 to 9 times 6 to 9, carrying over 10) are missed more often, with the answers children really give
 // (a neighbour of the table, a slip by one), some passes and time-outs. The same seed gives the same folder.
 //   make_class_folder FOLDER [players 30] [moves per player 8000] [files 1000] [seed 1] [end YYYY-MM-DD, today]
+//                     [TRUTH]
+// With TRUTH it also writes what it knows of the class it made, for a test of the overview to compare with: per
+// grid cell ("x 7 8", "+ 12 5", "- 9 3") the children who were asked it and those who have it open (one of its
+// forms missed and not right three times in a row since), counted here from the moves as they are made.
 
 #include "record/RecordWriter.h"
 
@@ -13,6 +17,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,7 +56,16 @@ struct TTask {
     std::string Text;
     int Solution;
     bool Hard;
-    int Slip; // a typical wrong answer
+    int Slip;         // a typical wrong answer
+    std::string Cell; // the grid cell it counts for: "x 7 8", "+ 12 5", "- 9 3"
+    std::string Form; // which form of the cell's fact: the plain task or a gap
+};
+
+// One form of a fact as the overview is to judge it.
+struct TFormTruth {
+    bool Missed = false;
+    int RightSinceMiss = 0;
+    bool Open() const { return Missed && RightSinceMiss < 3; }
 };
 
 // `what` (0 to 99) picks the game's kind: 60 % plain times table, 15 % with gaps, 15 % plus, 10 % minus.
@@ -64,12 +79,20 @@ TTask DrawTask(std::mt19937_64& random, int what) {
                 std::to_string(a) + " x " + std::to_string(b) + " = ",
                 a * b,
                 a >= 6 && b >= 6,
-                a * (b + (random() % 2 == 0 ? 1 : -1))};
+                a * (b + (random() % 2 == 0 ? 1 : -1)),
+                "x " + std::to_string(a) + " " + std::to_string(b),
+                "plain"};
     }
     if (what < 75) {
         const int first = std::max(a, 1);
-        return {302,  "100", std::to_string(first) + " x ?? = " + std::to_string(first * b), b, first >= 6 && b >= 6,
-                b + 1};
+        return {302,
+                "100",
+                std::to_string(first) + " x ?? = " + std::to_string(first * b),
+                b,
+                first >= 6 && b >= 6,
+                b + 1,
+                "x " + std::to_string(first) + " " + std::to_string(b),
+                "gap"};
     }
     std::uniform_int_distribution<int> upTo20(0, 20);
     const int x = upTo20(random);
@@ -80,7 +103,9 @@ TTask DrawTask(std::mt19937_64& random, int what) {
                 std::to_string(x) + " + " + std::to_string(y) + " = ",
                 x + y,
                 x % 10 + y % 10 >= 10,
-                x + y + (random() % 2 == 0 ? 1 : -1)};
+                x + y + (random() % 2 == 0 ? 1 : -1),
+                "+ " + std::to_string(x) + " " + std::to_string(y),
+                "plain"};
     }
     const int y = std::uniform_int_distribution<int>(0, x)(random);
     return {201,
@@ -88,14 +113,17 @@ TTask DrawTask(std::mt19937_64& random, int what) {
             std::to_string(x) + " - " + std::to_string(y) + " = ",
             x - y,
             x % 10 < y % 10,
-            x - y + (random() % 2 == 0 ? 1 : 10)};
+            x - y + (random() % 2 == 0 ? 1 : 10),
+            "- " + std::to_string(x) + " " + std::to_string(y),
+            "plain"};
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_class_folder FOLDER [players] [moves] [files] [seed] [end YYYY-MM-DD]\n");
+        std::fprintf(stderr,
+                     "usage: make_class_folder FOLDER [players] [moves] [files] [seed] [end YYYY-MM-DD] [TRUTH]\n");
         return 2;
     }
     const int players = argc > 2 ? std::atoi(argv[2]) : 30;
@@ -103,6 +131,9 @@ int main(int argc, char* argv[]) {
     const int files = argc > 4 ? std::atoi(argv[4]) : 1000;
     const unsigned long long seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 1;
     const std::time_t end = EndOf(argc > 6 ? argv[6] : nullptr);
+    const char* truthFile = argc > 7 ? argv[7] : nullptr;
+    // Per cell: children asked, children with it open.
+    std::map<std::string, std::pair<int, int>> truth;
     if (players < 1 || moves < 1 || files < players) {
         std::fprintf(stderr, "make_class_folder: need players >= 1, moves >= 1 and files >= players\n");
         return 2;
@@ -128,6 +159,7 @@ int main(int argc, char* argv[]) {
         const TChild child{p < count ? Names[p] : std::string(Names[p % count]) + " " + std::to_string(p / count + 1),
                            std::uniform_real_distribution<double>(0.7, 0.97)(random)};
         const int runs = files / players + (p < files % players ? 1 : 0);
+        std::map<std::string, std::map<std::string, TFormTruth>> cells;
         // Runs spread evenly over the year, the last one in the last days before the end.
         for (int r = 0; r < runs; ++r) {
             const int movesInRun = moves / runs + (r < moves % runs ? 1 : 0);
@@ -176,12 +208,34 @@ int main(int argc, char* argv[]) {
                     line.Result = TRecordResult::Falsch;
                     line.Answer = std::to_string(std::max(0, task.Slip));
                 }
+                TFormTruth& form = cells[task.Cell][task.Form];
+                if (line.Result == TRecordResult::Richtig) {
+                    ++form.RightSinceMiss;
+                } else {
+                    form.Missed = true;
+                    form.RightSinceMiss = 0;
+                }
                 if (const std::string error = writer.Write(line); !error.empty()) {
                     std::fprintf(stderr, "make_class_folder: %s\n", error.c_str());
                     return 1;
                 }
                 when += static_cast<std::time_t>(line.Seconds) + 2;
             }
+        }
+        for (const auto& [cell, forms] : cells) {
+            auto& [asked, open] = truth[cell];
+            ++asked;
+            open += std::any_of(forms.begin(), forms.end(), [](const auto& form) { return form.second.Open(); });
+        }
+    }
+    if (truthFile != nullptr) {
+        std::ofstream out(truthFile);
+        for (const auto& [cell, counts] : truth) {
+            out << cell << '\t' << counts.first << '\t' << counts.second << '\n';
+        }
+        if (!out.flush()) {
+            std::fprintf(stderr, "make_class_folder: %s cannot be written\n", truthFile);
+            return 1;
         }
     }
     return 0;

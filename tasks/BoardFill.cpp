@@ -71,7 +71,8 @@ void FillBoards(const TExercise& exercise, TRandom& random, TBingoBoard& left, T
     ClearAnswers(left);
     ClearAnswers(right);
     if (!exercise.PracticeFacts.empty()) {
-        PlaceFacts(ChoosePracticeFacts(exercise, exercise.PracticeFacts), random, left);
+        PlaceFacts(ChoosePracticeFacts(exercise, exercise.PracticeFacts), random,
+                   exercise.PracticePlayer == 2 ? right : left);
     }
     for (int row = 1; row <= 5; ++row) {
         for (int column = 1; column <= 5; ++column) {
@@ -80,7 +81,9 @@ void FillBoards(const TExercise& exercise, TRandom& random, TBingoBoard& left, T
                 MakeTask(exercise, random, left, l.AnswerText, l.TaskText);
             }
             TFieldButton& r = right(column, row);
-            MakeTask(exercise, random, right, r.AnswerText, r.TaskText);
+            if (IsUnfilled(r)) {
+                MakeTask(exercise, random, right, r.AnswerText, r.TaskText);
+            }
         }
     }
 }

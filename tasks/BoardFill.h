@@ -19,8 +19,9 @@ void ClearAnswers(TBingoBoard& board);
 
 // Fills a pair of boards as a new game does: both cleared, then row by row each cell of `left` and the same
 // cell of `right`, each drawn against its own board. Only the texts change; geometry and looks stay.
-// With practice facts in the exercise, those ChoosePracticeFacts takes first go to random cells of `left`, and
-// the other cells are drawn around them, so the kind's rule of unique answers still holds.
+// With practice facts in the exercise, those ChoosePracticeFacts takes first go to random cells of the
+// practising player's board (`left` for player 1, `right` for player 2), and the other cells are drawn around
+// them, so the kind's rule of unique answers still holds.
 void FillBoards(const TExercise& exercise, TRandom& random, TBingoBoard& left, TBingoBoard& right);
 
 // Fills one board alone with the same draws per cell as one board of a game: cleared, then row by row.

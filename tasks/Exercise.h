@@ -25,6 +25,8 @@ struct TExercise {
     std::string PlayerName2 = "PC";
     // The times tables of a game of kind 301 or 302 that asks only these (bit n - 1 for table n); 0: all.
     uint16_t Tables = 0;
-    // Missed facts that player 1's board holds and player 1's turns ask again; empty: a usual game.
+    // Facts to practise that the practising player's board holds and that player's turns ask again; empty: a
+    // usual game.
     std::vector<TPracticeFact> PracticeFacts;
+    int32_t PracticePlayer = 1; // 1 or 2: whose board holds the practice facts
 };

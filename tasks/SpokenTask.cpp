@@ -123,3 +123,40 @@ std::string SpokenTask(std::string_view task) {
     }
     return spoken;
 }
+
+std::string SpokenText(std::string_view text) {
+    constexpr std::string_view Table = "1 x 1";
+    std::string spoken;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, Table.size()) == Table) {
+            spoken += "Einmaleins";
+            i += Table.size() - 1;
+            continue;
+        }
+        const char c = text[i];
+        const bool blankBefore = i == 0 || text[i - 1] == ' ';
+        const bool blankAfter = i + 1 == text.size() || text[i + 1] == ' ';
+        if (c == '-' && blankBefore && blankAfter) {
+            // " - " between two parts: the pause a comma gives.
+            while (!spoken.empty() && spoken.back() == ' ') {
+                spoken.pop_back();
+            }
+            spoken += ',';
+        } else if (c == '-') {
+            // "Plus-Aufgaben", and "Punkt- vor": the word goes on after a blank.
+            if (!blankAfter) {
+                spoken += ' ';
+            }
+        } else if (c == ':') {
+            spoken += ',';
+        } else if (c == ' ' && (spoken.empty() || spoken.back() == ' ')) {
+            continue;
+        } else {
+            spoken += c;
+        }
+    }
+    while (!spoken.empty() && spoken.back() == ' ') {
+        spoken.pop_back();
+    }
+    return spoken;
+}

@@ -11,3 +11,7 @@
 // Reads any task text of the generator (also its fact key, "7 x ? = 56", and a solved form, "7 x 8 = 56");
 // a trailing "=" with nothing after it is left unsaid. Words it does not know are kept as they stand.
 std::string SpokenTask(std::string_view task);
+
+// A caption or other short text of the game in words: "1 x 1" is "Einmaleins", a dash between words a
+// pause, a hyphen inside a word a blank ("Plus-Aufgaben": "Plus Aufgaben"), a colon a pause.
+std::string SpokenText(std::string_view text);

@@ -44,10 +44,10 @@ TRecordLine Move(const std::string& player, const std::string& time, const std::
     return line;
 }
 
-// The names in the table's order, top to bottom.
+// The children's names in the table's order, top to bottom, below the class.
 QStringList Names(const QTableWidget& table) {
     QStringList names;
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (int row = 1; row < table.rowCount(); ++row) {
         names << table.item(row, 0)->text();
     }
     return names;
@@ -111,12 +111,15 @@ private slots:
 
     void listsThePlayersWithTheirTotalsAndTheSkippedLines() {
         Open(ClassFolder());
-        QCOMPARE(Window->Spieler->rowCount(), 2);
-        const QStringList ben{"Ben", "2", "6", "83 %", "2,0 s", "2", "6", "83 %", "2,0 s"};
-        const QStringList lena{"Lena", "1", "1", "100 %", "2,0 s", "0", "0", "0 %", "0,0 s"};
+        QCOMPARE(Window->Spieler->rowCount(), 3);
+        // The class first: sums, and the median of the children's medians.
+        const QStringList klasse{"Klasse", "3", "7", "86 %", "2,0 s", "2", "6", "83 %", "2,0 s", "1"};
+        const QStringList ben{"Ben", "2", "6", "83 %", "2,0 s", "2", "6", "83 %", "2,0 s", "1"};
+        const QStringList lena{"Lena", "1", "1", "100 %", "2,0 s", "0", "0", "0 %", "0,0 s", "0"};
         for (int c = 0; c < ben.size(); ++c) {
-            QCOMPARE(Window->Spieler->item(0, c)->text(), ben[c]);
-            QCOMPARE(Window->Spieler->item(1, c)->text(), lena[c]);
+            QCOMPARE(Window->Spieler->item(0, c)->text(), klasse[c]);
+            QCOMPARE(Window->Spieler->item(1, c)->text(), ben[c]);
+            QCOMPARE(Window->Spieler->item(2, c)->text(), lena[c]);
         }
         QVERIFY2(Window->Meldung->text().contains(QStringLiteral("1 Zeilen übersprungen")),
                  qPrintable(Window->Meldung->text()));
@@ -127,6 +130,7 @@ private slots:
     void choosingAPlayerShowsTheGridNamedByFactAndState() {
         Open(ClassFolder());
         Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
         QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("Lena")));
         QTest::keyClick(Window->Spieler, Qt::Key_Up);
@@ -145,19 +149,19 @@ private slots:
         const auto cellName = [grid](int row, int column) {
             return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
         };
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: offen, 2 Versuche, 50 % richtig, 4,0 Sekunden"));
-        QCOMPARE(cellName(3, 4), QStringLiteral("3 x 4: sicher, 3 Versuche, 100 % richtig, 2,0 Sekunden"));
-        QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: nie gefragt"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 mal 8, offen, 2 Versuche, 50 Prozent richtig, 4,0 Sekunden"));
+        QCOMPARE(cellName(3, 4), QStringLiteral("3 mal 4, sicher, 3 Versuche, 100 Prozent richtig, 2,0 Sekunden"));
+        QCOMPARE(cellName(8, 7), QStringLiteral("8 mal 7, nie gefragt"));
         QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), FactStateColour(TFactState::Open));
         QCOMPARE(QAccessible::queryAccessibleInterface(Window->PlusRaster)
                      ->tableInterface()
                      ->cellAt(9, 8)
                      ->text(QAccessible::Name),
-                 QStringLiteral("9 + 8: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
+                 QStringLiteral("9 plus 8, unsicher, 1 Versuch, 100 Prozent richtig, 2,0 Sekunden"));
 
         QTest::keyClick(Window->Spieler, Qt::Key_Down);
-        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: unsicher, 1 Versuch, 100 % richtig, 2,0 Sekunden"));
-        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: nie gefragt"));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 mal 6, unsicher, 1 Versuch, 100 Prozent richtig, 2,0 Sekunden"));
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 mal 8, nie gefragt"));
         QCOMPARE(Window->Fehler->rowCount(), 0);
     }
 
@@ -172,6 +176,35 @@ private slots:
         const TPlayerOverview mia = SummarisePlayer(record, "2026-12-16");
         QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6),
                  QStringLiteral("6 x 6: offen, 4 Versuche, 75 % richtig, 2,0 Sekunden, offen ist 6 x ? = 36"));
+        // A screen reader hears it in words.
+        QCOMPARE(GridCellText(mia.Times, TGridKind::Times, 6, 6, true),
+                 QStringLiteral("6 mal 6, offen, 4 Versuche, 75 Prozent richtig, 2,0 Sekunden, offen ist 6 mal Lücke "
+                                "gleich 36"));
+    }
+
+    // The class comes first, also when the children are sorted, and is chosen at the start: its grids tell how
+    // many children have each fact open, its kinds are the class's.
+    void theClassComesFirstWithHowManyChildrenHaveEachFactOpen() {
+        Open(ClassFolder());
+        QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("Klasse – 2 Kinder")));
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Window->Einmaleins);
+        const auto cellName = [grid](int row, int column) {
+            return grid->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+        };
+        QCOMPARE(cellName(7, 8), QStringLiteral("7 x 8: 1 von 2 offen"));
+        QCOMPARE(Window->Einmaleins->item(7, 8)->text(), QStringLiteral("1"));
+        QCOMPARE(Window->Einmaleins->item(7, 8)->background().color(), ClassShareColour(1, 1, 2));
+        QCOMPARE(cellName(6, 6), QStringLiteral("6 x 6: 0 von 2 offen"));
+        QCOMPARE(cellName(8, 7), QStringLiteral("8 x 7: keinem Kind gestellt"));
+        QCOMPARE(Window->Arten->rowCount(), 2);
+        QCOMPARE(Window->Arten->item(1, 2)->text(), QStringLiteral("6"));
+        QVERIFY(Window->Legende->text().contains(QStringLiteral("Kinder")));
+        // A deeper red the more of the class have it open.
+        QVERIFY(ClassShareColour(2, 2, 2).green() < ClassShareColour(1, 2, 2).green());
+        Window->SortBy(TLernstand::ColName, Qt::DescendingOrder);
+        QCOMPARE(Window->Spieler->item(0, 0)->text(), QStringLiteral("Klasse"));
+        QCOMPARE(Names(*Window->Spieler), QStringList({"Lena", "Ben"}));
+        QCOMPARE(Window->PlayerOfRow(0), TLernstand::ClassEntry);
     }
 
     void savesThePdfAndTheTable() {
@@ -181,7 +214,7 @@ private slots:
         Window->AskPdfFileName = [&pdf](QWidget*) { return pdf; };
         Window->AskTableFileName = [&table](QWidget*) { return table; };
         QTest::mouseClick(Window->PdfButton, Qt::LeftButton);
-        QVERIFY2(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.contains(QRegularExpression("Pages:\\s+2\\n")),
+        QVERIFY2(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.contains(QRegularExpression("Pages:\\s+3\\n")),
                  qPrintable(Window->Meldung->text()));
         QVERIFY(RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
                     .out.contains(QStringLiteral("Lernstand: Lena")));
@@ -208,7 +241,7 @@ private slots:
         QSignalSpy done(Window.get(), &TLernstand::ReadingDone);
         QTest::mouseClick(Window->OrdnerWaehlen, Qt::LeftButton);
         QVERIFY(done.wait(10000));
-        QCOMPARE(Window->Spieler->rowCount(), 2);
+        QCOMPARE(Window->Spieler->rowCount(), 3);
         QVERIFY(Window->PdfButton->isEnabled());
     }
 
@@ -227,13 +260,14 @@ private slots:
         }
         Open(QString::fromStdString(place.Folder));
         QCOMPARE(Window->size(), TLernstand::DefaultSize());
-        QCOMPARE(Window->Spieler->rowCount(), 30);
+        QCOMPARE(Window->Spieler->rowCount(), 31);
         int shown = 0;
-        for (int row = 0; row < 30; ++row) {
+        for (int row = 0; row < 31; ++row) {
             shown += Window->Spieler->rowViewportPosition(row) + Window->Spieler->rowHeight(row) <=
                      Window->Spieler->viewport()->height();
         }
-        QVERIFY2(shown >= 15, qPrintable(QString::number(shown)));
+        QVERIFY2(shown >= 16, qPrintable(QString::number(shown))); // the class and 15 children
+        Window->Spieler->setCurrentCell(1, 0);
         QCOMPARE(Window->Arten->rowCount(), 6);
         QVERIFY(WhollyShown(*Window->Details, *Window->Einmaleins));
         QVERIFY(WhollyShown(*Window->Details, *Window->Arten));
@@ -265,13 +299,13 @@ private slots:
         Open(QString::fromStdString(place.Folder));
         QCOMPARE(Names(*Window->Spieler), QStringList({"Anton", "Ärne", "ben", "Émile", "Otto", "Öykü", "Zoe"}));
 
-        Window->Spieler->setCurrentCell(2, 0); // ben
+        Window->Spieler->setCurrentCell(3, 0); // ben
         QHeaderView* header = Window->Spieler->horizontalHeader();
         const QPoint right(header->sectionViewportPosition(TLernstand::ColRight) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, right);
         QCOMPARE(Window->SortColumn(), int(TLernstand::ColRight));
         QCOMPARE(Names(*Window->Spieler), QStringList({"Otto", "Öykü", "Ärne", "Anton", "ben", "Émile", "Zoe"}));
-        QCOMPARE(Window->Spieler->currentRow(), 4);
+        QCOMPARE(Window->Spieler->currentRow(), 5);
         QVERIFY(Window->SpielerName->text().startsWith(QStringLiteral("ben – ")));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, right);
         QCOMPARE(Window->SortOrder(), Qt::DescendingOrder);
@@ -286,7 +320,7 @@ private slots:
         QTest::keyClick(Window->Sortierung, Qt::Key_End);
         QCOMPARE(Window->SortColumn(), int(TLernstand::ColOpen));
         QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Otto"));
-        QCOMPARE(Window->Spieler->item(0, TLernstand::ColOpen)->text(), QStringLiteral("4"));
+        QCOMPARE(Window->Spieler->item(1, TLernstand::ColOpen)->text(), QStringLiteral("4"));
         QTest::keyClick(Window->Sortierung, Qt::Key_Home);
         QCOMPARE(Names(*Window->Spieler), QStringList({"Zoe", "Öykü", "Otto", "Émile", "ben", "Ärne", "Anton"}));
         QTest::keyClick(Window.get(), Qt::Key_B, Qt::AltModifier);

@@ -9,8 +9,10 @@
 #include "app/Main.h"
 #include "app/RadioGroup.h"
 #include "app/ReihenDialog.h"
+#include "app/UebenDialog.h"
 #include "game/BingoSpiel.h"
 #include "platform/WindowMetrics.h"
+#include "record/Facts.h"
 #include "record/RecordLine.h"
 #include "tests/support/TestPlatform.h"
 #include "tools/MyTools.h"
@@ -22,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -211,7 +214,7 @@ private slots:
         QCOMPARE(items(TitelBild->Spezial1),
                  QStringList({"&Einstellungen\tCtrl+E", "-N8", "&gemischte Aufgaben", "gemischte Aufgaben mit &Lücke",
                               "&Addiere geschickt", "-N7", "&Punkt- vor Strichrechnung", "&Rechnen mit Klammermn",
-                              "&Bingokarten drucken…", "&Fehler üben", "Lerns&tand…"}));
+                              "&Bingokarten drucken…", "&Üben…", "Lerns&tand…"}));
         QCOMPARE(items(TitelBild->Addieregeschickt1), QStringList({"&leicht", "&mittel", "&fortgeschritten"}));
         QCOMPARE(items(TitelBild->Verschiedenes1), QStringList({"&Programm", "&Tipps zum Üben"}));
     }
@@ -312,15 +315,20 @@ private slots:
         QCOMPARE(script.Unexpected, 0);
     }
 
-    // Player 1's record in the configured folder: three facts of kind 301 missed, one of them since right
-    // three times in a row, and a later game of kind 302 without a miss.
-    void practiceFromTheMenuPutsTheOpenFactsOnTheBoard_data() {
-        QTest::addColumn<bool>("lastKindHasMisses");
-        QTest::newRow("open facts of the last kind") << true;
-        QTest::newRow("none of the last kind") << false;
+    // Anna's record in the configured folder: two facts of kind 301 open, one missed but since right three times
+    // in a row, and an unsure fact of kind 302. "Üben…" asks who practises and what, with the counts; the game
+    // puts the open facts, the most recently missed first, on the practising player's board, also when the
+    // computer is player 1. Without anything open or due the dialog offers the unsure facts.
+    void practiceFromTheMenuAsksWhoAndWhatThenPutsTheFactsOnTheBoard_data() {
+        QTest::addColumn<bool>("misses");
+        QTest::addColumn<bool>("computerFirst");
+        QTest::newRow("open facts, Anna player 1") << true << false;
+        QTest::newRow("open facts, the computer player 1") << true << true;
+        QTest::newRow("nothing open or due: unsure offered") << false << false;
     }
-    void practiceFromTheMenuPutsTheOpenFactsOnTheBoard() {
-        QFETCH(bool, lastKindHasMisses);
+    void practiceFromTheMenuAsksWhoAndWhatThenPutsTheFactsOnTheBoard() {
+        QFETCH(bool, misses);
+        QFETCH(bool, computerFirst);
         WriteFile(QStringLiteral("zelbo.cfg"), "Lernstand=lern\n");
         QVERIFY(QDir().mkpath(QStringLiteral("lern/Anna")));
         std::string file = std::string(RecordHeader) + "\n";
@@ -337,37 +345,71 @@ private slots:
             line.Result = result;
             file += FormatRecordLine(line);
         };
-        add(301, "7 x 8 =", "56", TRecordResult::Falsch);
-        add(301, "6 x 9 =", "54", TRecordResult::Zeit);
-        add(301, "4 x 3 =", "12", TRecordResult::FalschGepasst);
+        if (misses) {
+            add(301, "7 x 8 =", "56", TRecordResult::Falsch);
+            add(301, "6 x 9 =", "54", TRecordResult::Zeit);
+            add(301, "4 x 3 =", "12", TRecordResult::FalschGepasst);
+        }
         for (int i = 0; i < 3; ++i) {
             add(301, "4 x 3 =", "12", TRecordResult::Richtig);
         }
-        add(lastKindHasMisses ? 301 : 302, "3 x  ??  = 27", "9", TRecordResult::Richtig);
+        add(302, "3 x  ??  = 27", "9", TRecordResult::Richtig);
         WriteFile(QStringLiteral("lern/Anna/2026-12-16T14-00-00-pc-1.tsv"), QByteArray::fromStdString(file));
 
         CreateProgramWindows();
         ShowActive();
-        TitelBild->Exercise.PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName1 = computerFirst ? "PC" : "Anna";
+        TitelBild->Exercise.PlayerName2 = computerFirst ? "Anna" : "PC";
+        TitelBild->PracticeToday = [] { return *RecordDay("2026-12-16"); };
         GameSeen seen;
-        std::vector<TPracticeFact> facts;
+        QStringList players;
+        QStringList kinds;
+        QString note;
+        TExercise game;
         ModalScript script({[&](QWidget* window) {
-            facts = BingoForm->Model().Exercise().PracticeFacts;
-            PlayGame(seen)(window);
-        }});
+                                auto* dialog = qobject_cast<TUebenDialog*>(window);
+                                QVERIFY(dialog != nullptr);
+                                for (QRadioButton* button : dialog->Spieler) {
+                                    players << button->accessibleName();
+                                }
+                                for (int row = 0; row < dialog->Arten->count(); ++row) {
+                                    kinds << dialog->Arten->item(row)->data(Qt::AccessibleTextRole).toString();
+                                }
+                                note = dialog->Hinweis->text();
+                                dialog->UebenButton->click();
+                            },
+                            [&](QWidget* window) {
+                                game = BingoForm->Model().Exercise();
+                                PlayGame(seen)(window);
+                            }});
         Item("FehlerUeben")->trigger();
-        if (!lastKindHasMisses) {
-            QCOMPARE(seen.Games, 0);
-            QCOMPARE(Platform->Boxes.size(), std::size_t(1));
-            QCOMPARE(Platform->Boxes[0].text,
-                     QStringLiteral("Keine offenen Fehler bei Anna in „kleines 1 x 1 mit Lücken“."));
+        QCOMPARE(script.Unexpected, 0);
+        QCOMPARE(players, QStringList{QStringLiteral("Anna")});
+        QCOMPARE(seen.Games, 1);
+        QVERIFY(Platform->Boxes.empty());
+        if (!misses) {
+            QCOMPARE(kinds, (QStringList{QStringLiteral("kleines 1 x 1 mit Lücken: 1 unsicher")}));
+            QCOMPARE(note, QStringLiteral("Bei Anna ist nichts offen oder fällig. Du kannst unsichere Aufgaben üben:"));
+            QCOMPARE(seen.Kind, 302);
+            QCOMPARE(game.PracticeFacts, (std::vector<TPracticeFact>{{"3 x  ??  = 27", "9"}}));
             return;
         }
-        QCOMPARE(seen.Games, 1);
+        QCOMPARE(kinds, (QStringList{QStringLiteral("kleines 1 x 1: 2 offen")}));
         QCOMPARE(seen.Kind, 301);
-        QCOMPARE(seen.Caption, QStringLiteral("Kleines 1 x 1 – Fehler üben"));
-        QCOMPARE(facts, (std::vector<TPracticeFact>{{"6 x 9 =", "54"}, {"7 x 8 =", "56"}}));
-        QVERIFY(Platform->Boxes.empty());
+        QCOMPARE(seen.Caption, QStringLiteral("Kleines 1 x 1 – Üben"));
+        QCOMPARE(game.PracticeFacts, (std::vector<TPracticeFact>{{"6 x 9 =", "54"}, {"7 x 8 =", "56"}}));
+        QCOMPARE(game.PracticePlayer, computerFirst ? 2 : 1);
+        // The answers stand on the practising player's board.
+        const TBingoBoard& board = BingoForm->Model().Board(computerFirst ? 2 : 1);
+        for (const char* answer : {"54", "56"}) {
+            bool found = false;
+            for (const auto& column : board.Cells) {
+                for (const TFieldButton& cell : column) {
+                    found = found || cell.AnswerText == answer;
+                }
+            }
+            QVERIFY2(found, answer);
+        }
     }
 
     void ctrlShortcutsStartTheirExercise_data() {

@@ -114,21 +114,25 @@ private slots:
     }
 
     // One page per player with the name, the period, the legend in words, the kinds and the missed facts.
-    void pdfHasAPagePerPlayer() {
+    void pdfHasAClassPageAndAPagePerPlayer() {
         const QString pdf = dir_.filePath("lernstand.pdf");
         const TRun run = Tasks({"--report", class_, "--pdf", pdf});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.isEmpty());
         const TRun info = RunProgram("pdfinfo", {pdf});
-        QVERIFY2(info.out.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info.out));
         QVERIFY(info.out.contains(QRegularExpression("Page size:[^\\n]*\\(A4\\)")));
-        const TRun ben = RunProgram("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+        const TRun klasse = RunProgram("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+        for (const char* text : {"Lernstand: Klasse (2 Kinder)", "Die meisten offenen Aufgaben", "Aufgabenarten"}) {
+            QVERIFY2(klasse.out.contains(text), qPrintable(QString::fromUtf8(text) + "\n" + klasse.out));
+        }
+        const TRun ben = RunProgram("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
         for (const char* text : {"Lernstand: Ben", "01.12.2026 bis 01.12.2026", "nie gefragt", "offen", "unsicher",
                                  "sicher", "einfache Plus-Aufgaben (101)", "Plus bis 20"}) {
             QVERIFY2(ben.out.contains(text), qPrintable(QString::fromUtf8(text) + "\n" + ben.out));
         }
         // pdftotext may close up the blanks of a short fact beside the grid.
-        QString lena = RunProgram("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).out;
+        QString lena = RunProgram("pdftotext", {"-f", "3", "-l", "3", pdf, "-"}).out;
         lena.remove(' ');
         for (const char* text : {"Lernstand:Lena", "20.11.2026bis01.12.2026", "7x8", "54", "kleines1x1"}) {
             QVERIFY2(lena.contains(text), qPrintable(QString::fromUtf8(text) + "\n" + lena));

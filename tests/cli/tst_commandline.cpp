@@ -80,10 +80,16 @@ void TestCommandLine::tablesAndPracticeNameTheGame_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("tables");
     QTest::addColumn<bool>("practice");
+    QTest::addColumn<QString>("player");
 
-    QTest::newRow("tables alone are results") << QStringList{"--tables", "2,5,10"} << 301 << 0x212 << false;
-    QTest::newRow("tables as gaps") << QStringList{"test", "--tables=3,6,9", "--kind", "302"} << 302 << 0x124 << false;
-    QTest::newRow("practice of a kind") << QStringList{"--kind", "402", "--practice"} << 402 << 0 << true;
+    QTest::newRow("tables alone are results") << QStringList{"--tables", "2,5,10"} << 301 << 0x212 << false << "";
+    QTest::newRow("tables as gaps") << QStringList{"test", "--tables=3,6,9", "--kind", "302"} << 302 << 0x124 << false
+                                    << "";
+    QTest::newRow("practice of a kind") << QStringList{"--kind", "402", "--practice"} << 402 << 0 << true << "";
+    QTest::newRow("practice by a player")
+        << QStringList{"--kind", "301", "--practice", "--player", "Kim Lee"} << 301 << 0 << true << "Kim Lee";
+    QTest::newRow("the player first, with =")
+        << QStringList{"--player=Jörg", "--practice", "--kind", "301"} << 301 << 0 << true << "Jörg";
 }
 
 void TestCommandLine::tablesAndPracticeNameTheGame() {
@@ -91,8 +97,10 @@ void TestCommandLine::tablesAndPracticeNameTheGame() {
     QFETCH(int, kind);
     QFETCH(int, tables);
     QFETCH(bool, practice);
+    QFETCH(QString, player);
 
     const TGameCommandLine line = Read(arguments);
+    QCOMPARE(line.PracticePlayer, player.toStdString());
     QCOMPARE(line.Start, TGameStart::Play);
     QVERIFY(line.Exercise);
     QCOMPARE(line.Exercise->Kind, kind);
@@ -119,6 +127,12 @@ void TestCommandLine::faultsAreErrorsWithTheirMessage_data() {
         << QStringList{"--tables", "2", "--practice"} << "--practice und --tables gehen nicht zusammen";
     QTest::newRow("practice with a value")
         << QStringList{"--kind", "301", "--practice=1"} << "--practice hat keinen Wert";
+    QTest::newRow("player without practice")
+        << QStringList{"--kind", "301", "--player", "Kim"} << "--player gilt nur mit --practice";
+    QTest::newRow("player without a name")
+        << QStringList{"--kind", "301", "--practice", "--player="} << "--player braucht einen Namen";
+    QTest::newRow("player at the end without a value")
+        << QStringList{"--kind", "301", "--practice", "--player"} << "Zu --player fehlt der Wert";
 }
 
 void TestCommandLine::faultsAreErrorsWithTheirMessage() {

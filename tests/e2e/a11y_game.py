@@ -9,6 +9,7 @@ Run with Debian's own python3 (python3-pyatspi). Commands:
 
 import subprocess
 import sys
+import re
 import time
 
 import gi
@@ -106,9 +107,16 @@ def dump(path):
             out.write("  " * depth + describe(node) + "\n")
 
 
+def spoken(text):
+    """A caption as the game names its window for the ear: "1 x 1" in words, no dashes and colons."""
+    text = text.replace("1 x 1", "Einmaleins").replace(" - ", ", ").replace("-", " ").replace(":", ",")
+    return re.sub(r" +", " ", text)
+
+
 def find_window(app, pattern):
     for window in children(app):
-        if pattern in (fresh(window).name or ""):
+        name = fresh(window).name or ""
+        if pattern in name or spoken(pattern) in name:
             return window
     return None
 
@@ -147,6 +155,21 @@ def check_window(pattern):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "40"] + list(names), check=True)
+
+
+# The words of a task's name and the symbols the game shows for them.
+TASK_WORDS = [("geteilt durch", ":"), ("Klammer auf ", "("), (" Klammer zu", ")"), ("plus", "+"), ("minus", "-"),
+              ("mal", "x"), ("gleich", "="), ("Lücke", "??")]
+
+
+def shown_task(name):
+    """The task as the game shows it ("25 + 8 = ") from the task label's name, which must be in words."""
+    if re.search(r"[-+x:=?()×]", name):
+        fail("the task label's name %r holds symbols a screen reader speaks by its punctuation setting" % name)
+    text = name
+    for word, symbol in TASK_WORDS:
+        text = text.replace(word, symbol)
+    return text if "=" in text else text + " = "
 
 
 def solve(task):
@@ -280,11 +303,12 @@ def play(pattern, player, artifacts):
         if fresh(label).description != turn_text or not label.name:
             time.sleep(0.1)
             continue
-        task = label.name
+        name = label.name
+        task = shown_task(name)
         answer = solve(task)
 
         def turn_still():
-            return fresh(label).description == turn_text and label.name == task and message_box(app) is None
+            return fresh(label).description == turn_text and label.name == name and message_box(app) is None
 
         cells = children(mine)
         target = next((i for i, c in enumerate(cells)

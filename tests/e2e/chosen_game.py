@@ -2,6 +2,8 @@
 does, and drives them by keys.
 
     chosen_game.py board PATTERN PLAYER ANSWER...   the player's board holds every answer
+    chosen_game.py practice ITEM PLAYER...          the dialog "Üben" names exactly these players and offers
+                                                    ITEM among its kinds; Return starts it
     chosen_game.py preset KEY TABLE...              in "Reihen wählen", KEY checks exactly these tables, then
                                                     "Spielen" (Alt+S) closes the dialog
     chosen_game.py tables PATTERN PLAYER TURNS TABLE...
@@ -15,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_game import (check_boards, children, controls, descendants, fail, find_app, fresh, keys,  # noqa: E402
+from a11y_game import (check_boards, children, controls, descendants, fail, find_app, fresh, keys, shown_task,  # noqa: E402
                        message_box, states, wait_until, wait_window)
 import pyatspi  # noqa: E402
 
@@ -55,6 +57,28 @@ def preset(key, tables):
     wait_until("the dialog to close", closed, 10)
 
 
+def practice(item, players):
+    app = find_app()
+    dialog = wait_window(app, "Üben")
+    radios = [fresh(button).name for button in descendants(dialog, pyatspi.ROLE_RADIO_BUTTON)]
+    lists = [node for node in descendants(dialog, pyatspi.ROLE_LIST) if fresh(node).name == "Was übst du?"]
+    if len(lists) != 1:
+        fail("the dialog has no list named 'Was übst du?'")
+    items = [fresh(node).name for node in descendants(lists[0], pyatspi.ROLE_LIST_ITEM)]
+    print("players %s, kinds %s" % (radios, items))
+    if radios != players:
+        fail("the dialog names the players %s, not %s" % (radios, players))
+    if item not in items:
+        fail("the dialog offers %s, not '%s'" % (items, item))
+    keys("Return")
+
+    def closed():
+        shown = [w for w in children(app) if fresh(w).name == "Üben"]
+        return all(not states(w).contains(pyatspi.STATE_SHOWING) for w in shown)
+
+    wait_until("the dialog to close", closed, 10)
+
+
 def check_task(task, tables):
     match = TASK.match(task)
     if match is None:
@@ -81,7 +105,8 @@ def tables_game(pattern, player, turns, tables):
     passed = 0
     deadline = time.time() + 240
     while passed < turns and time.time() < deadline:
-        task = fresh(label).name
+        name = fresh(label).name
+        task = shown_task(name) if name else ""
         if task and task not in seen[-1:]:
             seen.append(task)
             check_task(task, tables)
@@ -96,7 +121,7 @@ def tables_game(pattern, player, turns, tables):
         keys("alt+p")
         passed += 1
         wait_until("the turn to move on",
-                   lambda: fresh(label).description != turn_text or fresh(label).name != task
+                   lambda: fresh(label).description != turn_text or fresh(label).name != name
                    or message_box(app, ("Fehler", "Gratulation!", "Schade!")) is not None, 30)
     print("tasks shown: %s" % seen)
     if passed < 3:
@@ -106,6 +131,9 @@ def tables_game(pattern, player, turns, tables):
 def main(argv):
     if len(argv) >= 5 and argv[1] == "board":
         board(argv[2], argv[3], argv[4:])
+        return 0
+    if len(argv) >= 4 and argv[1] == "practice":
+        practice(argv[2], argv[3:])
         return 0
     if len(argv) >= 4 and argv[1] == "preset":
         preset(argv[2], argv[3:])

@@ -84,5 +84,10 @@ e2e_shot game-human-after-wrong-cell
 
 read -r ex ey <<<"$(game_ende_point)"
 game_click_at "$ex" "$ey"
+# The game had mistakes: "Das üben wir noch" lists them before the window closes.
+list=$(e2e_wait_window '^Das üben wir noch$' 30)
+e2e_shot game-human-mistakes-after-ende
+xdotool windowactivate --sync "$list" 2>/dev/null || true
+xdotool key Return
 e2e_wait_gone 'einfache Plus-Aufgaben' 30 "the game window stayed open after Ende"
-echo "PASS: wrong pass and wrong cell answered with their messages at their places"
+echo "PASS: wrong pass and wrong cell answered with their messages at their places, listed after Ende"

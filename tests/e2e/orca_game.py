@@ -3,6 +3,8 @@
 
 Run with Debian's own python3 (python3-pyatspi), after the program's title window has appeared:
   orca_game.py ORCA_LOG PLAYER TRANSCRIPT
+or, to hear the tasks of other kinds in words (each game opened by the program's command line):
+  orca_game.py kinds ORCA_LOG PLAYER TRANSCRIPT PROGRAM KIND...
 
 The keys go to the program as a blind child would type them. The accessibility tree is read only to know
 which answer stands in which cell, so the script can choose the keys; everything checked is what Orca
@@ -11,6 +13,7 @@ TRANSCRIPT whether the checks pass or not.
 """
 
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -20,6 +23,8 @@ import pyatspi
 import a11y_game as tree
 
 EXERCISE = "einfache Plus-Aufgaben"
+# The window's name as Orca hears it.
+EXERCISE_SPOKEN = "einfache Plus Aufgaben"
 COMPUTER = "PC"
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{", re.S)
 
@@ -124,10 +129,11 @@ def keys(*names):
 
 
 def task_answer(task):
-    left, sep, right = task.partition("+")
-    if not sep:
-        fail("not an addition task: %r" % task)
-    return str(int(left.strip()) + int(right.split("=")[0].strip()))
+    """The answer of an addition task as Orca says it ("17 plus 23")."""
+    found = re.fullmatch(r"(\d+) plus (\d+)", task)
+    if not found:
+        fail("not an addition task in words: %r" % task)
+    return str(int(found.group(1)) + int(found.group(2)))
 
 
 def where(index):
@@ -171,14 +177,14 @@ class Game:
         """The game window opens with its exercise, who plays, whose turn it is and the task; returns (mover,
         task as spoken)."""
         found = self.speech.expect("the exercise, who plays, whose turn it is and the task",
-                                   r"%s.*: %s gegen %s\. (%s|%s) ist dran: (\d+ \+ \d+)" %
-                                   (EXERCISE, self.player, COMPUTER, self.player, COMPUTER), 60)
+                                   r"%s.*\. %s gegen %s\. (%s|%s) ist dran\. (\d+ plus \d+)" %
+                                   (EXERCISE_SPOKEN, self.player, COMPUTER, self.player, COMPUTER), 60)
         return found.group(1), found.group(2)
 
     def turn(self, timeout=90):
         """Waits for the next turn's announcement; returns (mover, task as spoken)."""
         found = self.speech.expect("whose turn it is and the task",
-                                   r"(%s|%s) ist dran: (\d+ \+ \d+)" % (self.player, COMPUTER), timeout)
+                                   r"(%s|%s) ist dran\. (\d+ plus \d+)" % (self.player, COMPUTER), timeout)
         return found.group(1), found.group(2)
 
     def free_with(self, answer):
@@ -278,15 +284,68 @@ def play(speech, player):
         fail("Orca spoke the thinking time too often: %s" % seconds)
 
 
+# A task of each kind as it must be heard: numbers and the words of the operators, nothing else.
+NUMBER = r"\d+"
+TERM_WORD = r"(?:\d+|plus|minus|mal|geteilt durch|Klammer auf|Klammer zu)"
+KIND_TASKS = {
+    "201": r"\d+ minus \d+",
+    "302": r"(?:Lücke mal \d+|\d+ mal Lücke) gleich \d+",
+    "401": r"\d+ geteilt durch \d+",
+    "505": r"%s(?: %s)+" % (TERM_WORD, TERM_WORD),
+}
+# What a screen reader makes of symbols at its punctuation setting, and the symbols themselves.
+SYMBOL_WORDS = re.compile(r"Strich|iks|Doppelpunkt|Fragezeichen|Gleichheitszeichen|Plus-Zeichen|[-+×:=?()]")
+
+
+def hear_kind(speech, player, program, kind):
+    """Opens the game of the kind, hears its turns' tasks in words (a bracket too for 505), then ends it."""
+    # Only what is said of this game counts.
+    speech.settle(1.0)
+    speech.read_to = began = len(speech.all())
+    game = subprocess.Popen([program, "test", "--kind", kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        pattern = KIND_TASKS[kind]
+        tasks = []
+        # The computer moves fast in test games, and a child's turn lasts 10 s: a few turns come quickly.
+        for _ in range(6):
+            found = speech.expect("a turn of kind %s with its task in words" % kind,
+                                  r"(%s|%s) ist dran\. (.*)$" % (player, COMPUTER), 60)
+            task = found.group(2).strip().rstrip(".").strip()
+            if not re.fullmatch(pattern, task):
+                fail("kind %s: the task was heard as %r, not in words (/%s/)" % (kind, task, pattern))
+            tasks.append(task)
+            if kind != "505" or any("Klammer auf" in t for t in tasks):
+                break
+        print("kind %s heard: %s" % (kind, tasks))
+        if kind == "505" and not any("Klammer auf" in t and "Klammer zu" in t for t in tasks):
+            fail("kind 505: no bracket heard in %s" % tasks)
+        bad = [u for u in speech.since(began) if " ist dran" in u and SYMBOL_WORDS.search(u.split(" ist dran", 1)[1])]
+        if bad:
+            fail("kind %s: a turn was heard with a symbol or its name: %s" % (kind, bad[:3]))
+    finally:
+        game.send_signal(signal.SIGTERM)
+        try:
+            game.wait(10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+
+
 def main(argv):
-    if len(argv) != 4:
+    kinds = len(argv) >= 6 and argv[1] == "kinds"
+    if not kinds and len(argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    speech = Speech(argv[1])
+    args = argv[2:] if kinds else argv[1:]
+    speech = Speech(args[0])
     try:
-        play(speech, argv[2])
+        if kinds:
+            for kind in args[4:]:
+                hear_kind(speech, args[1], args[3], kind)
+        else:
+            play(speech, args[1])
     finally:
-        with open(argv[3], "w", encoding="utf-8") as out:
+        with open(args[2], "w", encoding="utf-8") as out:
             out.write("\n".join(speech.all()) + "\n")
     return 0
 

@@ -14,4 +14,10 @@ game_setup_user Lena
 game_start
 "$A11Y_PYTHON" "$A11Y_DIR/orca_game.py" "$ORCA_LOG" Lena "$TAFOLO_ARTIFACTS/orca-game-transcript.txt" ||
     e2e_fail "Orca did not say what a blind child needs (transcript: orca-game-transcript.txt)"
-echo "PASS: a game played by keys alone, with each announcement heard from Orca"
+# The program ends, so that a game of each kind can be opened by its command line.
+kill "$GAME_PID" 2>/dev/null || true
+e2e_wait_exit "$GAME_PID" 10 >/dev/null 2>&1 || kill -9 "$GAME_PID" 2>/dev/null || true
+"$A11Y_PYTHON" "$A11Y_DIR/orca_game.py" kinds "$ORCA_LOG" Lena "$TAFOLO_ARTIFACTS/orca-kinds-transcript.txt" \
+    "$TAFOLO_BIN" 201 302 401 505 ||
+    e2e_fail "Orca did not say the tasks in words (transcript: orca-kinds-transcript.txt)"
+echo "PASS: a game played by keys alone, with each announcement heard from Orca; tasks of 201, 302, 401, 505 in words"

@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_game import (TurnLost, check_boards, children, controls, fail, find_app, find_window, fresh,  # noqa: E402
+from a11y_game import (TurnLost, check_boards, children, controls, fail, find_app, find_window, fresh, shown_task,  # noqa: E402
                        keys, message_box, move_cursor_to, solve, states, wait_until, wait_window, walk)
 import pyatspi  # noqa: E402
 
@@ -49,11 +49,12 @@ def play(pattern, player, out):
         if fresh(label).description != turn_text or not label.name:
             time.sleep(0.1)
             continue
-        task = label.name
+        name = label.name
+        task = shown_task(name)
         answer = solve(task)
 
         def turn_still():
-            return fresh(label).description == turn_text and label.name == task and message_box(app) is None
+            return fresh(label).description == turn_text and label.name == name and message_box(app) is None
 
         cells = children(mine)
         free = [i for i, c in enumerate(cells) if fresh(c).description.startswith("frei")]
@@ -101,7 +102,8 @@ def mistakes(*tasks):
             items.append(node.name)
     print("the list says: %r" % items)
     for task in tasks:
-        stem = task.rstrip("= ").strip()
+        # The items name their tasks in words.
+        stem = task.rstrip("= ").strip().replace(" + ", " plus ")
         if not any(stem in item for item in items):
             fail("no item for %r in %r" % (task, items))
     keys("Escape")

@@ -1,8 +1,9 @@
 // Writes learning record lines through the program's own writer, so an end-to-end test starts from exactly
 // the files a game would have left. Usage: record_lines FOLDER, then on stdin one move a line:
-// player<TAB>kind<TAB>task<TAB>solution<TAB>answer<TAB>result-word
+// player<TAB>kind<TAB>task<TAB>solution<TAB>answer<TAB>result-word[<TAB>days ago]
 #include "record/RecordWriter.h"
 
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, text)) {
         ++number;
         const std::vector<std::string> fields = Fields(text);
-        const auto result = fields.size() == 6 ? RecordResultFromWord(fields[5]) : std::nullopt;
+        const auto result = fields.size() == 6 || fields.size() == 7 ? RecordResultFromWord(fields[5]) : std::nullopt;
         if (!result) {
-            std::cerr << "line " << number << ": expected six tab-separated fields ending in a result word\n";
+            std::cerr << "line " << number << ": expected six tab-separated fields ending in a result word, and "
+                      << "perhaps the days ago\n";
             return 2;
         }
         TRecordLine line;
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
         line.Answer = fields[4];
         line.Result = *result;
         line.Seconds = 3;
+        if (fields.size() == 7) {
+            line.Time = RecordTime(std::time(nullptr) - std::time_t(std::stoi(fields[6])) * 24 * 60 * 60);
+        }
         if (const std::string message = writer.Write(line); !message.empty() || writer.Failed()) {
             std::cerr << "line " << number << ": " << writer.LastError() << '\n';
             return 1;

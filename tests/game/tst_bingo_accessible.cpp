@@ -6,6 +6,7 @@
 
 #include "game/BoardAccessible.h"
 #include "game/BoardKeys.h"
+#include "tasks/SpokenTask.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -214,11 +215,12 @@ private slots:
         QVERIFY(!form->Model().PlayerOneToMove());
         const QString task = QString::fromStdString(form->Model().CurrentTask());
         QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label1);
-        QCOMPARE(label->text(QAccessible::Name), task);
+        QCOMPARE(label->text(QAccessible::Name), QString::fromStdString(::SpokenTask(task.toStdString())));
+        QCOMPARE(form->Label1->text(), task);
         QCOMPARE(label->text(QAccessible::Description), QStringLiteral("Bert ist dran"));
         bool taskHeard = false;
         for (const Heard& heard : HeardOf(QAccessible::NameChanged)) {
-            taskHeard = taskHeard || (heard.Object == form->Label1 && heard.Name == task);
+            taskHeard = taskHeard || (heard.Object == form->Label1 && heard.Name == label->text(QAccessible::Name));
         }
         QVERIFY2(taskHeard, "no name change of the task label with the new task");
         bool turnHeard = false;
@@ -250,16 +252,10 @@ private slots:
                  qPrintable(Notified().join(QLatin1Char('|'))));
     }
 
-    // The task as spoken: what the child sees, without the "=" before the empty answer.
-    QString SpokenTask() const {
-        QString task = QString::fromStdString(form->Model().CurrentTask()).trimmed();
-        if (task.endsWith(QLatin1Char('='))) {
-            task.chop(1);
-        }
-        return task.trimmed();
-    }
+    // The task as spoken: in words, without the "=" before the empty answer.
+    QString SpokenTask() const { return QString::fromStdString(::SpokenTask(form->Model().CurrentTask())); }
     QString TurnNews() const {
-        return QString::fromStdString(form->Model().MoversName()) + QStringLiteral(" ist dran: ") + SpokenTask();
+        return QString::fromStdString(form->Model().MoversName()) + QStringLiteral(" ist dran. ") + SpokenTask();
     }
     // Waits until the game has said something new since `before` notifications; all of it, joined.
     static QString SaidSince(qsizetype before) {
@@ -277,8 +273,9 @@ private slots:
         form->setWindowTitle(QStringLiteral("einfache Plus-Aufgaben"));
         Start("Lena", "Bert");
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
-        QVERIFY(!SpokenTask().isEmpty() && !SpokenTask().contains(QLatin1Char('=')));
-        QCOMPARE(SaidSince(0), QStringLiteral("einfache Plus-Aufgaben: Lena gegen Bert. ") + TurnNews());
+        QVERIFY(!SpokenTask().isEmpty() && !SpokenTask().contains(QLatin1Char('=')) &&
+                !SpokenTask().contains(QLatin1Char('+')));
+        QCOMPARE(SaidSince(0), QStringLiteral("einfache Plus Aufgaben. Lena gegen Bert. ") + TurnNews());
 
         // An answer on no cell of Lena's board: her pass is right.
         TBingoModelTesting::SetTask(form->Model(), "1 + 1 =", "999");
@@ -315,6 +312,23 @@ private slots:
         }
         QVERIFY(!form->Model().PlayerOneToMove());
         QCOMPARE(SaidSince(before), QStringLiteral("Die Zeit ist um. ") + TurnNews());
+
+        // Bert answers with a wrong cell: the box says so, the ear hears the solution in words too.
+        const std::string asked = form->Model().CurrentResult();
+        const TFieldButton* wrong = nullptr;
+        for (int c = 1; c <= 5 && wrong == nullptr; ++c) {
+            for (int r = 1; r <= 5 && wrong == nullptr; ++r) {
+                const TFieldButton& field = form->Model().Board2()(c, r);
+                if (field.Raised && field.AnswerText != asked) {
+                    wrong = &field;
+                }
+            }
+        }
+        QVERIFY(wrong != nullptr);
+        before = Notified().size();
+        ClickCell(*form, *wrong);
+        QVERIFY2(SaidSince(before).startsWith(QStringLiteral("Die Lösung ist %1").arg(QString::fromStdString(asked))),
+                 qPrintable(Notified().join(QLatin1Char('|'))));
     }
 
     // The computer's move is heard as it is seen: the cell it marked with its place, or that it passed.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
@@ -652,6 +653,41 @@ private slots:
         QVERIFY(!form->Model().GameOver());
         QVERIFY(!form->TurnRunning());
         QVERIFY(platform->Boxes.empty());
+        title->hide();
+    }
+
+    // "Ende" in a game with mistakes shows them, as the end of a won game does; a game without any shows none.
+    void endingAGameShowsItsMistakes_data() {
+        QTest::addColumn<bool>("mistake");
+        QTest::newRow("with a mistake") << true;
+        QTest::newRow("without") << false;
+    }
+
+    void endingAGameShowsItsMistakes() {
+        QFETCH(bool, mistake);
+        Start("Anna", "Bert");
+        if (mistake) {
+            TBingoModelTesting::SetTask(form->Model(), " ??  x 6 = 24", "4");
+            const TFieldButton* wrong = CellWithout(form->Model().Board1(), "4");
+            QVERIFY(wrong != nullptr);
+            ClickCell(*form, *wrong);
+        }
+        QString listed;
+        platform->OnBoxOpen = [&](const TestPlatform::Box& box) {
+            if (box.dialog != nullptr) {
+                if (auto* list = box.dialog->findChild<QListWidget*>()) {
+                    listed = list->count() > 1 ? list->item(1)->text().trimmed() : QString();
+                }
+            }
+        };
+        const std::size_t before = platform->Boxes.size();
+        form->EndeButton->click();
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(platform->Boxes.size(), before + (mistake ? 1 : 0));
+        if (mistake) {
+            QCOMPARE(platform->Boxes.back().caption, QStringLiteral("Das üben wir noch"));
+            QVERIFY2(listed.startsWith(QStringLiteral("?? x 6 = 24: richtig ist 4, du hattest ")), qPrintable(listed));
+        }
         title->hide();
     }
 

@@ -294,6 +294,10 @@ protected:
     // Closes the game window as the user would, then destroys everything; no window may be left.
     void TearDownGame() {
         if (form) {
+            // Closing may open a box (the game's mistakes): a test's handler would run after its scope has gone.
+            if (platform) {
+                platform->OnBoxOpen = nullptr;
+            }
             form->close();
             QTest::qWait(0);
         }

@@ -59,22 +59,23 @@ void FehlerListeTest::listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven_data
     QTest::newRow("each kind of mistake")
         << std::vector<TMistake>{Wrong("Anna", "7 · 8", "56", "54"), Passed("Anna", "6 · 9", "54"),
                                  TimedOut("Anna", "3 · 4", "12")}
-        << QStringList{"Anna:", "    7 · 8 = 56, du hattest 54", "    6 · 9 = 54, gepasst",
-                       "    3 · 4 = 12, Zeit abgelaufen"};
-    QTest::newRow("the game's own texts: the result after the task's \"=\", a gap filled in")
+        << QStringList{"Anna:", "    7 · 8: richtig ist 56, du hattest 54", "    6 · 9: die 54 war auf deinem Brett",
+                       "    3 · 4: richtig ist 12, die Zeit war um"};
+    QTest::newRow("the game's own texts, as asked: no \"=\" before the empty answer, the gap kept")
         << std::vector<TMistake>{Wrong("Lena", "14 + 4 = ", "18", "65"), Passed("Lena", "7 x  ??  = 56", "8"),
                                  TimedOut("Lena", " ??  : 8 = 7", "56")}
-        << QStringList{"Lena:", "    14 + 4 = 18, du hattest 65", "    7 x 8 = 56, gepasst",
-                       "    56 : 8 = 7, Zeit abgelaufen"};
+        << QStringList{"Lena:", "    14 + 4: richtig ist 18, du hattest 65",
+                       "    7 x ?? = 56: die 8 war auf deinem Brett",
+                       "    ?? : 8 = 7: richtig ist 56, die Zeit war um"};
     QTest::newRow("a task missed again is shown once, as first missed")
         << std::vector<TMistake>{Wrong("Anna", "7 · 8", "56", "54"), TimedOut("Anna", "7 · 8", "56"),
                                  Wrong("Anna", "7 · 8", "56", "58")}
-        << QStringList{"Anna:", "    7 · 8 = 56, du hattest 54"};
+        << QStringList{"Anna:", "    7 · 8: richtig ist 56, du hattest 54"};
     QTest::newRow("two players, each with their own tasks, in the order of their first mistake")
         << std::vector<TMistake>{Wrong("Jürgen", "12 + 9", "21", "20"), Passed("Anna", "12 + 9", "21"),
                                  Wrong("Jürgen", "15 - 7", "8", "9"), Wrong("Anna", "12 + 9", "21", "22")}
-        << QStringList{"Jürgen:", "    12 + 9 = 21, du hattest 20", "    15 - 7 = 8, du hattest 9",
-                       "Anna:", "    12 + 9 = 21, gepasst"};
+        << QStringList{"Jürgen:", "    12 + 9: richtig ist 21, du hattest 20",
+                       "    15 - 7: richtig ist 8, du hattest 9", "Anna:", "    12 + 9: die 21 war auf deinem Brett"};
 }
 
 void FehlerListeTest::listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven() {
@@ -88,7 +89,8 @@ void FehlerListeTest::listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven() {
 }
 
 void FehlerListeTest::screenReaderReadsTheListAndEachItemWithItsPlayer() {
-    TFehlerListe window({Wrong("Anna", "7 · 8", "56", "54"), TimedOut("Bert", "3 · 4", "12")});
+    TFehlerListe window({Wrong("Anna", "7 · 8", "56", "54"), TimedOut("Bert", "3 · 4", "12"),
+                         Passed("Bert", " ??  x 6 = 24", "4"), Wrong("Bert", "(12 + 5) x 3 - 4 = ", "47", "50")});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.List());
@@ -100,7 +102,10 @@ void FehlerListeTest::screenReaderReadsTheListAndEachItemWithItsPlayer() {
         names << list->child(i)->text(QAccessible::Name);
     }
     QCOMPARE(names,
-             (QStringList{"Anna", "Anna: 7 · 8 = 56, du hattest 54", "Bert", "Bert: 3 · 4 = 12, Zeit abgelaufen"}));
+             (QStringList{"Anna", "Anna, 7 mal 8, richtig ist 56, du hattest 54", "Bert",
+                          "Bert, 3 mal 4, richtig ist 12, die Zeit war um",
+                          "Bert, Lücke mal 6 gleich 24, die 4 war auf deinem Brett",
+                          "Bert, Klammer auf 12 plus 5 Klammer zu mal 3 minus 4, richtig ist 47, du hattest 50"}));
     QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(window.OkButton());
     QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
 }

@@ -238,9 +238,15 @@ private slots:
         QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
         form->close();
         QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
-        QCOMPARE(platform->Boxes.size(), std::size_t(1));
-        QVERIFY2(platform->Boxes[0].text.startsWith(QStringLiteral("Der Lernstand kann nicht")),
-                 qPrintable(platform->Boxes[0].text));
+        // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
+        std::vector<TestPlatform::Box> messages;
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            if (box.kind != TestPlatform::Box::Dialog) {
+                messages.push_back(box);
+            }
+        }
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY2(messages[0].text.startsWith(QStringLiteral("Der Lernstand kann nicht")), qPrintable(messages[0].text));
         // The next game of the run records nothing either, and says nothing more.
         platform->Boxes.clear();
         StartGame(*form, 2, Settings);

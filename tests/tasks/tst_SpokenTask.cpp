@@ -88,6 +88,9 @@ private slots:
     void readsTaskForms();
     void everyKindAndRangeReadsBackInWords_data();
     void everyKindAndRangeReadsBackInWords();
+    void captionsAreWords_data();
+    void captionsAreWords();
+    void everyCaptionIsSaidWithoutSymbols();
 };
 
 void TestSpokenTask::readsTaskForms_data() {
@@ -194,6 +197,39 @@ void TestSpokenTask::everyKindAndRangeReadsBackInWords() {
             QFAIL(qPrintable(QStringLiteral("\"%1\" is spoken \"%2\", which reads back as \"%3\"")
                                  .arg(QString::fromStdString(task), QString::fromStdString(spoken),
                                       QString::fromStdString(ReadBack(spoken)))));
+        }
+    }
+}
+
+void TestSpokenTask::captionsAreWords_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("times table") << "Kleines 1 x 1 mit Lücken"
+                                 << "Kleines Einmaleins mit Lücken";
+    QTest::newRow("hyphen in a word") << "einfache Plus-Aufgaben  bis 100"
+                                      << "einfache Plus Aufgaben bis 100";
+    QTest::newRow("hyphen at a word's end") << "Punkt- vor Strichrechnung"
+                                            << "Punkt vor Strichrechnung";
+    QTest::newRow("dash between parts") << "Addiere geschickt - leichte Aufgaben"
+                                        << "Addiere geschickt, leichte Aufgaben";
+    QTest::newRow("colon") << "Lena ist dran: los"
+                           << "Lena ist dran, los";
+    QTest::newRow("blanks at the ends") << " Große Teiler "
+                                        << "Große Teiler";
+}
+
+void TestSpokenTask::captionsAreWords() {
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+    QCOMPARE(QString::fromStdString(SpokenText(text.toStdString())), spoken);
+}
+
+void TestSpokenTask::everyCaptionIsSaidWithoutSymbols() {
+    for (const TTaskKind& kind : TaskKinds()) {
+        for (const int max : {10, 20, 100, 1000}) {
+            const std::string spoken = SpokenText(KindCaption(kind, max));
+            const auto symbol = SymbolIn(spoken);
+            QVERIFY2(!symbol, spoken.c_str());
         }
     }
 }

@@ -1,0 +1,73 @@
+#include "record/ClassOverview.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+void AddGrid(TClassGrid& total, const TFactGrid& grid) {
+    for (std::size_t cell = 0; cell < grid.Cells.size() && cell < total.Open.size(); ++cell) {
+        total.Open[cell] += grid.Cells[cell] == TFactState::Open;
+        total.Asked[cell] += grid.Cells[cell] != TFactState::Never;
+    }
+}
+
+struct TTotalsWork {
+    TMoveTotals Totals;
+    std::vector<double> Medians;
+
+    void Add(const TMoveTotals& child) {
+        Totals.Games += child.Games;
+        Totals.Moves += child.Moves;
+        Totals.Right += child.Right;
+        if (child.Moves > 0) {
+            Medians.push_back(child.MedianSeconds);
+        }
+    }
+    TMoveTotals Done() {
+        Totals.MedianSeconds = MedianOf(Medians);
+        return Totals;
+    }
+};
+
+} // namespace
+
+int OpenFactCount(const TPlayerOverview& player) {
+    return static_cast<int>(std::count_if(player.Facts.begin(), player.Facts.end(),
+                                          [](const TFactSummary& fact) { return fact.State() == TFactState::Open; }));
+}
+
+TClassSummary SummariseClass(std::span<const TPlayerOverview> players) {
+    TClassSummary summary;
+    summary.Players = static_cast<int>(players.size());
+    summary.Times.Size = 11;
+    summary.Plus.Size = summary.Minus.Size = 21;
+    for (TClassGrid* grid : {&summary.Times, &summary.Plus, &summary.Minus}) {
+        grid->Open.assign(static_cast<std::size_t>(grid->Size * grid->Size), 0);
+        grid->Asked.assign(static_cast<std::size_t>(grid->Size * grid->Size), 0);
+    }
+    TTotalsWork all;
+    TTotalsWork recent;
+    std::map<int32_t, TTotalsWork> kinds;
+    for (const TPlayerOverview& player : players) {
+        all.Add(player.All);
+        recent.Add(player.Recent);
+        for (const TKindOverview& kind : player.Kinds) {
+            kinds[kind.Kind].Add(kind.Totals);
+        }
+        AddGrid(summary.Times, player.Times);
+        AddGrid(summary.Plus, player.Plus);
+        AddGrid(summary.Minus, player.Minus);
+        summary.OpenFacts += OpenFactCount(player);
+        summary.DueToday += player.DueToday;
+    }
+    summary.All = all.Done();
+    summary.Recent = recent.Done();
+    for (auto& [code, work] : kinds) {
+        TKindOverview kind;
+        kind.Kind = code;
+        kind.Totals = work.Done();
+        summary.Kinds.push_back(std::move(kind));
+    }
+    return summary;
+}
