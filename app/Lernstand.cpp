@@ -2,6 +2,7 @@
 
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
+#include "print/Urkunde.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -48,6 +49,12 @@ QString DefaultFolder(QWidget* parent) {
 QString DefaultPdfFileName(QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Lernstand als PDF speichern"),
                                         QDir::home().filePath(QStringLiteral("Lernstand.pdf")),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+}
+
+QString DefaultCertificateFileName(QWidget* parent, const QString& name) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Urkunde als PDF speichern"),
+                                        QDir::home().filePath(QStringLiteral("Urkunde %1.pdf").arg(name)),
                                         QStringLiteral("PDF-Dateien (*.pdf)"));
 }
 
@@ -206,7 +213,8 @@ QString TotalsCell(const TMoveTotals& totals) {
 
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
-      AskTableFileName(DefaultTableFileName), Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
+      AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
+      Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
     setObjectName(QStringLiteral("Lernstand"));
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FormFont(font()));
@@ -267,6 +275,9 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
     TabelleButton = new QPushButton(QStringLiteral("Als &Tabelle speichern…"), this);
     TabelleButton->setObjectName(QStringLiteral("TabelleButton"));
+    UrkundeButton = new QPushButton(QStringLiteral("&Urkunde…"), this);
+    UrkundeButton->setObjectName(QStringLiteral("UrkundeButton"));
+    UrkundeButton->setEnabled(false);
     Schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
     Schliessen->setObjectName(QStringLiteral("Schliessen"));
 
@@ -328,6 +339,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     buttons->addWidget(Meldung, 1);
     buttons->addWidget(PdfButton);
     buttons->addWidget(TabelleButton);
+    buttons->addWidget(UrkundeButton);
     buttons->addWidget(Schliessen);
 
     auto* layout = new QVBoxLayout(this);
@@ -352,6 +364,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
     connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
     connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
+    connect(UrkundeButton, &QPushButton::clicked, this, &TLernstand::UrkundeButtonClick);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
     connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(PlayerOfRow(row)); });
     connect(Spieler->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -577,6 +590,11 @@ void TLernstand::FitTable(QTableWidget& table) {
 }
 
 void TLernstand::ShowPlayer(int index) {
+    shownPlayer_ = index >= 0 && index < static_cast<int>(overview_.Players.size()) ? index : -1;
+    UrkundeButton->setEnabled(shownPlayer_ >= 0);
+    UrkundeButton->setAccessibleDescription(
+        shownPlayer_ >= 0 ? QStringLiteral("für %1").arg(Q(overview_.Players[std::size_t(shownPlayer_)].Name))
+                          : QString());
     if (index == ClassEntry) {
         ShowClass();
         return;
@@ -643,4 +661,27 @@ void TLernstand::TabelleButtonClick() {
         return;
     }
     Meldung->setText(QStringLiteral("Gespeichert: %1").arg(path));
+}
+
+void TLernstand::UrkundeButtonClick() {
+    if (shownPlayer_ < 0 || shownPlayer_ >= static_cast<int>(overview_.Players.size())) {
+        return;
+    }
+    const TPlayerOverview& player = overview_.Players[static_cast<std::size_t>(shownPlayer_)];
+    const std::vector<int> tables = FluentTables(player.Facts);
+    if (tables.empty()) {
+        Meldung->setText(QStringLiteral("Bei %1 ist noch keine Einmaleins-Reihe ganz flüssig: für eine Urkunde "
+                                        "müssen alle zehn Aufgaben einer Reihe flüssig sein.")
+                             .arg(Q(player.Name)));
+        return;
+    }
+    const QString path = AskCertificateFileName(this, Q(player.Name));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString error = WriteCertificatePdf(path, Q(player.Name), tables, GermanDate(TodayText()));
+    Meldung->setText(
+        error.isEmpty()
+            ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(Q(player.Name), TablesInWords(tables), path)
+            : error);
 }

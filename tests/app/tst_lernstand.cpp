@@ -8,6 +8,7 @@
 #include "app/Lernstand.h"
 #include "app/Startup.h"
 #include "print/OverviewPages.h"
+#include "print/Urkunde.h"
 #include "record/RecordWriter.h"
 
 #include <QAccessible>
@@ -205,6 +206,63 @@ private slots:
         QCOMPARE(Window->Spieler->item(0, 0)->text(), QStringLiteral("Klasse"));
         QCOMPARE(Names(*Window->Spieler), QStringList({"Lena", "Ben"}));
         QCOMPARE(Window->PlayerOfRow(0), TLernstand::ClassEntry);
+    }
+
+    // "Urkunde…" writes one A4 page for the child shown, naming the times tables whose ten facts are all fluent and
+    // the date; a child without such a table gets a message and no file.
+    void certificateNamesTheFluentTables() {
+        TRecordPlace place;
+        place.Folder = Dir->filePath(QStringLiteral("urkunde")).toStdString();
+        TRecordWriter writer(place, "pc1", 8, [] { return std::time_t(1797426309); });
+        for (const char* day : {"2026-12-14", "2026-12-14", "2026-12-15"}) {
+            for (int b = 1; b <= 10; ++b) {
+                // The 2's table, half of it the other way round; of the 5's table one fact is missing.
+                const std::string two = b % 2 ? "2 x " + std::to_string(b) : std::to_string(b) + " x 2";
+                QCOMPARE(writer.Write(Move("Mia", std::string(day) + "T09:00:00+01:00", two + " = ", true)),
+                         std::string());
+                if (b < 10) {
+                    const std::string five = "5 x " + std::to_string(b) + " = ";
+                    QCOMPARE(writer.Write(Move("Mia", std::string(day) + "T10:00:00+01:00", five, true)),
+                             std::string());
+                }
+            }
+        }
+        Open(ClassFolder());
+        QString asked;
+        const QString pdf = Dir->filePath(QStringLiteral("urkunde.pdf"));
+        Window->AskCertificateFileName = [&](QWidget*, const QString& name) {
+            asked = name;
+            return pdf;
+        };
+        QVERIFY(!Window->UrkundeButton->isEnabled()); // the class is shown
+        Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QTest::mouseClick(Window->UrkundeButton, Qt::LeftButton);
+        QVERIFY2(Window->Meldung->text().contains(QStringLiteral("noch keine Einmaleins-Reihe ganz flüssig")),
+                 qPrintable(Window->Meldung->text()));
+        QVERIFY(asked.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+
+        Window.reset();
+        Open(QString::fromStdString(place.Folder));
+        Window->AskCertificateFileName = [&](QWidget*, const QString& name) {
+            asked = name;
+            return pdf;
+        };
+        Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QVERIFY(Window->UrkundeButton->isEnabled());
+        QTest::mouseClick(Window->UrkundeButton, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Mia"));
+        QVERIFY2(Window->Meldung->text().startsWith(QStringLiteral("Urkunde für Mia (die 2er-Reihe) gespeichert")),
+                 qPrintable(Window->Meldung->text()));
+        QVERIFY(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.contains(QRegularExpression("Pages:\\s+1\\n")));
+        const QString text = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out;
+        for (const QString& expected : {QStringLiteral("Urkunde"), QStringLiteral("Mia"),
+                                        QStringLiteral("2er-Reihe: 1 x 2 bis 10 x 2"), QStringLiteral("16.12.2026")}) {
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
+        }
+        QVERIFY(!text.contains(QStringLiteral("5er-Reihe")));
     }
 
     void savesThePdfAndTheTable() {

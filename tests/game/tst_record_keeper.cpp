@@ -258,6 +258,39 @@ private slots:
             QVERIFY(!box.text.startsWith(QStringLiteral("Der Lernstand")));
         }
     }
+
+    // The class folder configured on a share that is not mounted: nothing is made under the mount point, the
+    // game plays on, and the message when the window closes says the class folder is missing.
+    void aMissingClassFolderIsNotMadeAndTheGameGoesOn() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mnt")));
+        const QString root = dir.filePath(QStringLiteral("mnt/schule/klasse3b"));
+        SetUpGame();
+        form->Keeper->SetWriter(std::make_unique<TRecordWriter>(TRecordPlace{false, true, root.toStdString()}));
+        Start("Ole", "Bert");
+        for (int move = 0; move < 3; ++move) {
+            const uint64_t turns = form->Model().TurnCount();
+            ClickPass(*form);
+            QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() > turns; }, 5000));
+        }
+        platform->Boxes.clear();
+        QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
+        form->close();
+        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
+        std::vector<TestPlatform::Box> messages;
+        for (const TestPlatform::Box& box : platform->Boxes) {
+            if (box.kind != TestPlatform::Box::Dialog) {
+                messages.push_back(box);
+            }
+        }
+        QCOMPARE(messages.size(), std::size_t(1));
+        QCOMPARE(messages[0].text, QStringLiteral("Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") +
+                                       root +
+                                       QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
+                                                      "verbunden?"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("mnt"))).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestRecordKeeper)
