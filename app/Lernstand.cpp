@@ -3,6 +3,7 @@
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
+#include "record/ExportFile.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -448,8 +449,11 @@ void TLernstand::Finished() {
     overview_ = std::move(job->Result);
     class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
+    Meldung->setToolTip({});
     if (!job->Opened) {
         Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
+    } else if (overview_.Players.empty() && overview_.RecordFiles == 0 && overview_.Problems.empty()) {
+        Meldung->setText(QStringLiteral("Keine Aufzeichnungen in „%1“.").arg(folder_));
     } else {
         QString message = QStringLiteral("%1 Spieler").arg(overview_.Players.size());
         if (overview_.Skipped > 0) {
@@ -458,7 +462,23 @@ void TLernstand::Finished() {
         if (overview_.UnreadFiles > 0) {
             message += QStringLiteral(", %1 Dateien nicht lesbar").arg(overview_.UnreadFiles);
         }
+        if (overview_.UnreadFolders > 0) {
+            message += QStringLiteral(", %1 Ordner nicht lesbar").arg(overview_.UnreadFolders);
+        }
+        // Each file or folder left out by name: the first few here, all of them in the tool tip.
+        constexpr std::size_t Shown = 3;
+        QStringList all;
+        for (const TRecordProblem& problem : overview_.Problems) {
+            all << QString::fromStdString(RecordProblemText(problem));
+        }
+        for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(Shown); ++i) {
+            message += '\n' + all[i];
+        }
+        if (all.size() > static_cast<qsizetype>(Shown)) {
+            message += QStringLiteral("\nund %1 weitere").arg(all.size() - static_cast<qsizetype>(Shown));
+        }
         Meldung->setText(message);
+        Meldung->setToolTip(all.join('\n'));
     }
     PdfButton->setEnabled(!overview_.Players.empty());
     TabelleButton->setEnabled(!overview_.Players.empty());
@@ -639,7 +659,15 @@ void TLernstand::PdfButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText());
+    if (!error.isEmpty() && created) {
+        QFile::remove(path);
+    }
     Meldung->setText(error.isEmpty() ? QStringLiteral("Gespeichert: %1").arg(path) : error);
 }
 
@@ -648,14 +676,26 @@ void TLernstand::TabelleButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    // The new file takes the mode prepared for it: for the user and the group only.
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     QSaveFile file(path);
     const std::string table = FactTableTsv(overview_.Players);
     if (!file.open(QIODevice::WriteOnly)) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString()));
         return;
     }
     file.write(table.data(), static_cast<qint64>(table.size()));
     if (!file.commit()) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(
             QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString()));
         return;

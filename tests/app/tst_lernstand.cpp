@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -123,6 +126,9 @@ private slots:
             QCOMPARE(Window->Spieler->item(2, c)->text(), lena[c]);
         }
         QVERIFY2(Window->Meldung->text().contains(QStringLiteral("1 Zeilen übersprungen")),
+                 qPrintable(Window->Meldung->text()));
+        // The file that held the damaged line is named.
+        QVERIFY2(Window->Meldung->text().contains(QRegularExpression("\nBen/[^\n]*\\.tsv: 1 Zeile übersprungen")),
                  qPrintable(Window->Meldung->text()));
     }
 
@@ -266,6 +272,8 @@ private slots:
     }
 
     void savesThePdfAndTheTable() {
+        const mode_t umask = ::umask(0);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
         Open(ClassFolder());
         const QString pdf = Dir->filePath(QStringLiteral("lernstand.pdf"));
         const QString table = Dir->filePath(QStringLiteral("lernstand.tsv"));
@@ -282,6 +290,12 @@ private slots:
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
+        // Children's records: for the user and the group only, whatever the umask.
+        for (const QString& saved : {pdf, table}) {
+            const QFileDevice::Permissions others =
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+            QVERIFY2(!(QFileInfo(saved).permissions() & others), qPrintable(saved));
+        }
 
         // An unwritable place gives a message and leaves no file.
         Window->AskPdfFileName = [this](QWidget*) { return Dir->filePath(QStringLiteral("fehlt/x.pdf")); };
