@@ -5,6 +5,7 @@
 #include "PlayTesting.h"
 #include "play/RecordKeeper.h"
 #include "record/RecordReader.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +56,7 @@ private slots:
         TBingoModel model;
         TRecordKeeper keeper(model);
         keeper.SetWriter(WriterInto(dir.path()));
-        int64_t now = 0;
-        model.SetTimeSource([&now] { return now; });
+        TManualClock clock;
         TExercise exercise = TestExercise();
         exercise.TaskKind = 101;
         exercise.MaxNumber = 20;
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(model.StartTurn());
         const TCell rightCell{1, 2, 2};
         Testing::SetTask(model, "4 + 5 = ", model.At(rightCell).AnswerText);
-        now += 2345;
+        clock.Now += 2345;
         QVERIFY(model.Answer(rightCell));
         // The computer's move is not recorded.
         QVERIFY(model.StartTurn());
