@@ -517,3 +517,24 @@ std::string PlanUntilText(const TPlan& plan, std::string_view today) {
     }
     return "bis " + plan.End.substr(8, 2) + "." + plan.End.substr(5, 2) + "." + plan.End.substr(0, 4);
 }
+
+TPlanReader PlanReaderForOverview(const std::string& recordFolder) {
+    struct stat st {};
+    if (::stat(recordFolder.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return PlanReaderOfProcess(true);
+    }
+    TPlanReader nobody;
+    nobody.User = static_cast<uid_t>(-1);
+    return nobody;
+}
+
+std::string PlanStandText(const TPlan& plan, const TPlanProgress& progress) {
+    if (progress.Reached) {
+        return "geschafft";
+    }
+    if (!plan.UntilSure) {
+        return std::to_string(progress.GamesDone) + " von " + std::to_string(plan.Games) +
+               (plan.Games == 1 ? " Spiel" : " Spielen");
+    }
+    return "noch " + std::to_string(progress.NotSure) + " nicht sicher";
+}
