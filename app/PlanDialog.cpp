@@ -35,7 +35,8 @@ TPlanDialog::TPlanDialog(const QStringList& players, QDate today, QWidget* paren
     Art->setCurrentIndex(std::max(0, Art->findData(301)));
     auto* tables = new QHBoxLayout;
     for (int table = 1; table <= 10; ++table) {
-        auto* box = new QCheckBox(QString::number(table), this);
+        // Alt and the table's digit ticks it (Alt+0 the 10).
+        auto* box = new QCheckBox(table == 10 ? QStringLiteral("1&0") : QStringLiteral("&%1").arg(table), this);
         box->setObjectName(QStringLiteral("Reihe%1").arg(table));
         box->setAccessibleName(QStringLiteral("%1er-Reihe").arg(table));
         Reihen[static_cast<std::size_t>(table - 1)] = box;
@@ -68,7 +69,7 @@ TPlanDialog::TPlanDialog(const QStringList& players, QDate today, QWidget* paren
     };
     form->addRow(label(QStringLiteral("&Für:"), Fuer), Fuer);
     form->addRow(label(QStringLiteral("&Art:"), Art), Art);
-    form->addRow(label(QStringLiteral("&Reihen (nur Einmaleins):"), Reihen[0]), tables);
+    form->addRow(new QLabel(QStringLiteral("Reihen (nur Einmaleins, Alt+Ziffer):"), this), tables);
     auto* goal = new QHBoxLayout;
     goal->addWidget(SpieleZiel);
     goal->addWidget(Spiele);
