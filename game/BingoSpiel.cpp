@@ -168,7 +168,9 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(
     FormCreate();
     Keys = new TBoardKeys(*this, *this);
     Keeper = new TRecordKeeper(*Game, this);
-    Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
+    const TRecordPlace place = RecordPlaceFor(Config);
+    Keeper->SetWriter(std::make_unique<TRecordWriter>(place));
+    Keeper->SetRecordFolder(place.Off ? std::string() : place.Folder);
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
     connect(Game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
 }
@@ -605,10 +607,11 @@ void TBingoForm::ShowRecordMessage() {
 }
 
 void TBingoForm::ShowMistakes() {
-    if (Keeper->Mistakes().empty() || !MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
+    const std::vector<TNewlyFluent> fluent = Keeper->NewlyFluent();
+    if ((Keeper->Mistakes().empty() && fluent.empty()) || !MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
         return;
     }
-    TFehlerListe mistakes(Keeper->Mistakes(), this);
+    TFehlerListe mistakes(Keeper->Mistakes(), this, fluent);
     ThePlatform().ShowDialog(mistakes);
 }
 
