@@ -3,6 +3,7 @@
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
+#include "record/ExportFile.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -107,11 +109,17 @@ double SortValue(const TPlayerOverview& p, int column) {
 }
 
 const QStringList& PlayerHeaders() {
-    static const QStringList headers{
-        QStringLiteral("Name"),          QStringLiteral("Spiele"),           QStringLiteral("Züge"),
-        QStringLiteral("richtig"),       QStringLiteral("Denkzeit"),         QStringLiteral("Spiele (7 Tage)"),
-        QStringLiteral("Züge (7 Tage)"), QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)"),
-        QStringLiteral("offen")};
+    static const QStringList headers{QStringLiteral("Name"),
+                                     QStringLiteral("Spiele"),
+                                     QStringLiteral("Züge"),
+                                     QStringLiteral("richtig"),
+                                     QStringLiteral("Denkzeit"),
+                                     QStringLiteral("Spiele (7 Tage)"),
+                                     QStringLiteral("Züge (7 Tage)"),
+                                     QStringLiteral("richtig (7 Tage)"),
+                                     QStringLiteral("Denkzeit (7 Tage)"),
+                                     QStringLiteral("offen"),
+                                     QStringLiteral("fällig")};
     return headers;
 }
 
@@ -211,6 +219,29 @@ QString TotalsCell(const TMoveTotals& totals) {
 
 } // namespace
 
+TWeekChart::TWeekChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Wochen"));
+    setAccessibleName(QStringLiteral("Die letzten Wochen"));
+    setFixedSize(520, 130);
+}
+
+void TWeekChart::SetWeeks(std::vector<TWeekProgress> weeks) {
+    weeks_ = std::move(weeks);
+    // A chart says nothing to a screen reader: its numbers are read as its description.
+    const QString text = WeekChartText(weeks_);
+    setAccessibleDescription(text);
+    setToolTip(text);
+    update();
+}
+
+void TWeekChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QFont small = font();
+    small.setPixelSize(11);
+    PaintWeekChart(painter, QRectF(rect()).adjusted(4, 4, -4, -2), weeks_, small);
+}
+
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
       AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
@@ -309,6 +340,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     kindsLabel->setBuddy(Arten);
     auto* kindsColumn = new QVBoxLayout;
     kindsColumn->addWidget(Legende);
+    Wochen = new TWeekChart(this);
+    kindsColumn->addWidget(Wochen);
     kindsColumn->addWidget(kindsLabel);
     kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
@@ -448,8 +481,11 @@ void TLernstand::Finished() {
     overview_ = std::move(job->Result);
     class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
+    Meldung->setToolTip({});
     if (!job->Opened) {
         Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
+    } else if (overview_.Players.empty() && overview_.RecordFiles == 0 && overview_.Problems.empty()) {
+        Meldung->setText(QStringLiteral("Keine Aufzeichnungen in „%1“.").arg(folder_));
     } else {
         QString message = QStringLiteral("%1 Spieler").arg(overview_.Players.size());
         if (overview_.Skipped > 0) {
@@ -458,7 +494,23 @@ void TLernstand::Finished() {
         if (overview_.UnreadFiles > 0) {
             message += QStringLiteral(", %1 Dateien nicht lesbar").arg(overview_.UnreadFiles);
         }
+        if (overview_.UnreadFolders > 0) {
+            message += QStringLiteral(", %1 Ordner nicht lesbar").arg(overview_.UnreadFolders);
+        }
+        // Each file or folder left out by name: the first few here, all of them in the tool tip.
+        constexpr std::size_t Shown = 3;
+        QStringList all;
+        for (const TRecordProblem& problem : overview_.Problems) {
+            all << QString::fromStdString(RecordProblemText(problem));
+        }
+        for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(Shown); ++i) {
+            message += '\n' + all[i];
+        }
+        if (all.size() > static_cast<qsizetype>(Shown)) {
+            message += QStringLiteral("\nund %1 weitere").arg(all.size() - static_cast<qsizetype>(Shown));
+        }
         Meldung->setText(message);
+        Meldung->setToolTip(all.join('\n'));
     }
     PdfButton->setEnabled(!overview_.Players.empty());
     TabelleButton->setEnabled(!overview_.Players.empty());
@@ -563,6 +615,7 @@ void TLernstand::ShowClass() {
                {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
                 PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), QString()});
     }
+    Wochen->SetWeeks(c.Weeks);
     FillClassGrid(*Einmaleins, c.Times, TGridKind::Times, c.Players);
     FillClassGrid(*PlusRaster, c.Plus, TGridKind::Plus, c.Players);
     FillClassGrid(*MinusRaster, c.Minus, TGridKind::Minus, c.Players);
@@ -614,6 +667,7 @@ void TLernstand::ShowPlayer(int index) {
                {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
                 PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), TrendText(kind.Trend)});
     }
+    Wochen->SetWeeks(p.Weeks);
     FillGrid(*Einmaleins, p.Times, TGridKind::Times);
     FillGrid(*PlusRaster, p.Plus, TGridKind::Plus);
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
@@ -639,7 +693,15 @@ void TLernstand::PdfButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText());
+    if (!error.isEmpty() && created) {
+        QFile::remove(path);
+    }
     Meldung->setText(error.isEmpty() ? QStringLiteral("Gespeichert: %1").arg(path) : error);
 }
 
@@ -648,14 +710,26 @@ void TLernstand::TabelleButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    // The new file takes the mode prepared for it: for the user and the group only.
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     QSaveFile file(path);
     const std::string table = FactTableTsv(overview_.Players);
     if (!file.open(QIODevice::WriteOnly)) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString()));
         return;
     }
     file.write(table.data(), static_cast<qint64>(table.size()));
     if (!file.commit()) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(
             QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString()));
         return;

@@ -44,6 +44,10 @@ void TRecordKeeper::SetWriter(std::unique_ptr<TRecordWriter> writer) {
 }
 
 std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
+    // A plan's games count for the plan, whatever tables it asks.
+    if (!exercise.PlanId.empty()) {
+        return std::string(PlanModeWord) + ' ' + exercise.PlanId;
+    }
     if (!exercise.PracticeFacts.empty()) {
         return std::string(PracticeMode);
     }
@@ -81,13 +85,14 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    // One time for the file and for practice: when the move was decided, not when the disk took it.
+    TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    line.Time = RecordTime(TheClock().CalendarTime());
     Queue->Hand(line);
     if (!Root.empty() && !Earlier.contains(line.Player)) {
         Earlier.emplace(line.Player, std::make_unique<TLinesInBackground>(Root, line.Player));
     }
-    Decided.push_back(line);
-    Decided.back().Time = RecordTime(TheClock().CalendarTime());
+    Decided.push_back(std::move(line));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -124,6 +127,9 @@ private slots:
         }
         QVERIFY2(Window->Meldung->text().contains(QStringLiteral("1 Zeilen übersprungen")),
                  qPrintable(Window->Meldung->text()));
+        // The file that held the damaged line is named.
+        QVERIFY2(Window->Meldung->text().contains(QRegularExpression("\nBen/[^\n]*\\.tsv: 1 Zeile übersprungen")),
+                 qPrintable(Window->Meldung->text()));
     }
 
     // Choosing a player by keyboard shows their kinds, missed facts and grids; each grid cell is named by its
@@ -200,6 +206,13 @@ private slots:
         QCOMPARE(Window->Arten->rowCount(), 2);
         QCOMPARE(Window->Arten->item(1, 2)->text(), QStringLiteral("6"));
         QVERIFY(Window->Legende->text().contains(QStringLiteral("Kinder")));
+        // The class's last ten weeks, told in words to a screen reader.
+        QCOMPARE(Window->Wochen->Weeks().size(), std::size_t(ProgressWeeks));
+        const QString weeks = Window->Wochen->accessibleDescription();
+        QVERIFY2(weeks.startsWith(QStringLiteral("KW 42: keine Züge, 0 flüssig; KW 43: keine Züge")),
+                 qPrintable(weeks));
+        QVERIFY2(weeks.contains(QStringLiteral("KW 44: 100 % richtig")), qPrintable(weeks));
+        QVERIFY2(weeks.endsWith(QStringLiteral("KW 51: 83 % richtig, 0 flüssig")), qPrintable(weeks));
         // A deeper red the more of the class have it open.
         QVERIFY(ClassShareColour(2, 2, 2).green() < ClassShareColour(1, 2, 2).green());
         Window->SortBy(TLernstand::ColName, Qt::DescendingOrder);
@@ -266,6 +279,8 @@ private slots:
     }
 
     void savesThePdfAndTheTable() {
+        const mode_t umask = ::umask(0);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
         Open(ClassFolder());
         const QString pdf = Dir->filePath(QStringLiteral("lernstand.pdf"));
         const QString table = Dir->filePath(QStringLiteral("lernstand.tsv"));
@@ -282,6 +297,12 @@ private slots:
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
+        // Children's records: for the user and the group only, whatever the umask.
+        for (const QString& saved : {pdf, table}) {
+            const QFileDevice::Permissions others =
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+            QVERIFY2(!(QFileInfo(saved).permissions() & others), qPrintable(saved));
+        }
 
         // An unwritable place gives a message and leaves no file.
         Window->AskPdfFileName = [this](QWidget*) { return Dir->filePath(QStringLiteral("fehlt/x.pdf")); };
@@ -329,7 +350,7 @@ private slots:
         QCOMPARE(Window->Arten->rowCount(), 6);
         QVERIFY(WhollyShown(*Window->Details, *Window->Einmaleins));
         QVERIFY(WhollyShown(*Window->Details, *Window->Arten));
-        QVERIFY(WhollyShown(*Window->Details, *Window->Fehler));
+        QVERIFY(WhollyShown(*Window->Details, *Window->Wochen));
         for (QTableWidget* table : {Window->Einmaleins, Window->Arten, Window->Fehler}) {
             QCOMPARE(table->verticalScrollBar()->maximum(), 0);
         }
@@ -371,11 +392,14 @@ private slots:
         QCOMPARE(Names(*Window->Spieler).first(2), QStringList({"Émile", "Zoe"}));
         QCOMPARE(Names(*Window->Spieler).last(), QStringLiteral("Otto"));
 
-        // By keys: the open facts, most first; then the names again, Z to A.
+        // By keys: the facts due today, then the open facts, most first; then the names again, Z to A.
         QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
         QVERIFY(Window->Sortierung->hasFocus());
         Window->Sortierung->setCurrentIndex(0);
         QTest::keyClick(Window->Sortierung, Qt::Key_End);
+        QCOMPARE(Window->SortColumn(), int(TLernstand::ColDue));
+        QCOMPARE(Window->Spieler->horizontalHeader()->sortIndicatorSection(), int(TLernstand::ColDue));
+        QTest::keyClick(Window->Sortierung, Qt::Key_Up);
         QCOMPARE(Window->SortColumn(), int(TLernstand::ColOpen));
         QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Otto"));
         QCOMPARE(Window->Spieler->item(1, TLernstand::ColOpen)->text(), QStringLiteral("4"));

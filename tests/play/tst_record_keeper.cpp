@@ -2,10 +2,14 @@
 // computer's moves are not recorded, the game's mistakes are kept for "Das üben wir noch", and a record that
 // cannot be kept is said once per run while the game goes on.
 
+#include "PlayTesting.h"
 #include "play/RecordKeeper.h"
 #include "record/RecordReader.h"
-#include "tests/game/tst_bingo_support.h"
+#include "tests/support/ManualClock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,14 +39,15 @@ TCell OtherCell(const TBingoModel& model) {
 
 } // namespace
 
-class TestRecordKeeper : public QObject, protected TGameFixture {
+// What the tests of whole games play: the same exercise as the game window's tests.
+TExercise TestExercise() {
+    return PlayExercise();
+}
+
+class TestRecordKeeper : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        TearDownGame();
-        QVERIFY(NoWindowLeft());
-    }
 
     // Anna against the computer and Bert, through the model's own moves: each result word once, with the
     // task, the solution and the answer given; nothing of the computer.
@@ -51,8 +56,7 @@ private slots:
         TBingoModel model;
         TRecordKeeper keeper(model);
         keeper.SetWriter(WriterInto(dir.path()));
-        int64_t now = 0;
-        model.SetTimeSource([&now] { return now; });
+        TManualClock clock;
         TExercise exercise = TestExercise();
         exercise.TaskKind = 101;
         exercise.MaxNumber = 20;
@@ -66,7 +70,7 @@ private slots:
         QVERIFY(model.StartTurn());
         const TCell rightCell{1, 2, 2};
         Testing::SetTask(model, "4 + 5 = ", model.At(rightCell).AnswerText);
-        now += 2345;
+        clock.Now += 2345;
         QVERIFY(model.Answer(rightCell));
         // The computer's move is not recorded.
         QVERIFY(model.StartTurn());
@@ -181,7 +185,8 @@ private slots:
     }
 
     // Each game dealt in the run is a game of its own in the record ("Nochmal" deals a new one), with the way it
-    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts.
+    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts, a teacher's plan
+    // (whatever tables it asks).
     void eachGameDealtHasItsNumberAndMode() {
         QTemporaryDir dir;
         TBingoModel model;
@@ -194,7 +199,10 @@ private slots:
         tables.Tables = (1u << 9) | (1u << 1) | (1u << 4);
         TExercise practice = ordinary;
         practice.PracticeFacts = {{"7 + 8 = ", "15"}};
-        const std::vector<std::pair<TExercise, int>> games = {{ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}};
+        TExercise plan = tables;
+        plan.PlanId = "klasse-2027-01-08";
+        const std::vector<std::pair<TExercise, int>> games = {
+            {ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}, {plan, 1}};
         for (const auto& [exercise, moves] : games) {
             model.PrepareGame(exercise);
             for (int move = 0; move < moves; ++move) {
@@ -204,7 +212,7 @@ private slots:
                 model.Resume();
             }
         }
-        QCOMPARE(keeper.GameNumber(), 4);
+        QCOMPARE(keeper.GameNumber(), 5);
         QVERIFY(keeper.WaitForRecord(std::chrono::seconds(10)));
         const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
         QCOMPARE(players.size(), std::size_t(1));
@@ -212,20 +220,23 @@ private slots:
         for (const TRecordLine& line : players[0].Lines) {
             seen << QString::number(line.Game) + " " + QString::fromStdString(line.Mode);
         }
-        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben"}));
+        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben",
+                                    "5 plan klasse-2027-01-08"}));
     }
 
     // After a game, the facts it made fluent: 7 x 8 was right and fast twice yesterday (on disk), and today's right
     // answer makes it fluent; 6 x 7, fluent already, is no news; the next game brings none.
     void theFactsAGameMadeFluentAreNamed() {
         QTemporaryDir dir;
+        TManualClock clock;
+        const std::time_t today = clock.Calendar;
         {
             TRecordWriter earlier(TRecordPlace{false, false, dir.path().toStdString()}, "pc", 1,
-                                  [] { return std::time(nullptr); });
+                                  [today] { return today; });
             for (const auto& [task, days] : std::vector<std::pair<std::string, int>>{
                      {"7 x 8 = ", 1}, {"7 x 8 = ", 1}, {"6 x 7 = ", 2}, {"6 x 7 = ", 2}, {"6 x 7 = ", 1}}) {
                 TRecordLine line;
-                line.Time = RecordTime(std::time(nullptr) - days * 24 * 60 * 60);
+                line.Time = RecordTime(today - days * 24 * 60 * 60);
                 line.Player = "Anna";
                 line.Kind = 301;
                 line.NumberRange = "100";
@@ -240,8 +251,6 @@ private slots:
         TRecordKeeper keeper(model);
         keeper.SetWriter(WriterInto(dir.path()));
         keeper.SetRecordFolder(dir.path().toStdString());
-        int64_t now = 0;
-        model.SetTimeSource([&now] { return now; });
         TExercise exercise = TestExercise();
         exercise.TaskKind = 301;
         exercise.PlayerName2 = "PC";
@@ -274,40 +283,34 @@ private slots:
         QFile blocker(dir.filePath("datei"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SetUpGame();
-        form->Keeper->SetWriter(WriterInto(dir.filePath("datei/lernstand")));
-        Start("Anna", "Bert");
+        TTurnEngine engine;
+        TFakeWindow window(engine);
+        TBingoModel& model = engine.Model();
+        engine.Keeper().SetWriter(WriterInto(dir.filePath("datei/lernstand")));
+        window.Start(TestExercise());
         for (int move = 0; move < 3; ++move) {
-            const uint64_t turns = form->Model().TurnCount();
-            ClickPass(*form);
-            QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() > turns; }, 5000));
+            const uint64_t turns = model.TurnCount();
+            engine.Pass();
+            QVERIFY(model.TurnCount() > turns);
         }
-        QVERIFY(platform->Boxes.size() <= 3); // wrong passes only: the record said nothing yet
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
+        QVERIFY(window.Boxes.size() <= 3); // wrong passes only: the record said nothing yet
+        for (const QString& box : window.Boxes) {
+            QVERIFY2(box.startsWith(QStringLiteral("wrong pass Das ist die Lösung!")), qPrintable(box));
         }
-        platform->Boxes.clear();
-        QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
-        form->close();
-        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        window.Boxes.clear();
+        QVERIFY(engine.Keeper().WaitForRecord(std::chrono::seconds(10)));
+        QVERIFY(window.Close());
         // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
-        std::vector<TestPlatform::Box> messages;
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            if (box.kind != TestPlatform::Box::Dialog) {
-                messages.push_back(box);
-            }
-        }
-        QCOMPARE(messages.size(), std::size_t(1));
-        QVERIFY2(messages[0].text.startsWith(QStringLiteral("Der Lernstand kann nicht")), qPrintable(messages[0].text));
+        const QStringList messages = window.Boxes.filter(QRegularExpression(QStringLiteral("^record ")));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("record Der Lernstand kann nicht")), qPrintable(messages[0]));
         // The next game of the run records nothing either, and says nothing more.
-        platform->Boxes.clear();
-        StartGame(*form, 2, Settings);
-        QVERIFY(ShowAndStart(*form));
-        ClickPass(*form);
-        form->close();
-        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            QVERIFY(!box.text.startsWith(QStringLiteral("Der Lernstand")));
+        window.Boxes.clear();
+        window.Start(TestExercise(), 2);
+        engine.Pass();
+        QVERIFY(window.Close());
+        for (const QString& box : window.Boxes) {
+            QVERIFY(!box.startsWith(QStringLiteral("record Der Lernstand")));
         }
     }
 
@@ -317,33 +320,29 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mnt")));
         const QString root = dir.filePath(QStringLiteral("mnt/schule/klasse3b"));
-        SetUpGame();
-        form->Keeper->SetWriter(std::make_unique<TRecordWriter>(TRecordPlace{false, true, root.toStdString()}));
-        Start("Ole", "Bert");
+        TTurnEngine engine;
+        TFakeWindow window(engine);
+        TBingoModel& model = engine.Model();
+        engine.Keeper().SetWriter(std::make_unique<TRecordWriter>(TRecordPlace{false, true, root.toStdString()}));
+        window.Start(PlayExercise("Ole", "Bert"));
         for (int move = 0; move < 3; ++move) {
-            const uint64_t turns = form->Model().TurnCount();
-            ClickPass(*form);
-            QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() > turns; }, 5000));
+            const uint64_t turns = model.TurnCount();
+            engine.Pass();
+            QVERIFY(model.TurnCount() > turns);
         }
-        platform->Boxes.clear();
-        QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
-        form->close();
-        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        window.Boxes.clear();
+        QVERIFY(engine.Keeper().WaitForRecord(std::chrono::seconds(10)));
+        QVERIFY(window.Close());
         // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
-        std::vector<TestPlatform::Box> messages;
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            if (box.kind != TestPlatform::Box::Dialog) {
-                messages.push_back(box);
-            }
-        }
-        QCOMPARE(messages.size(), std::size_t(1));
-        QCOMPARE(messages[0].text, QStringLiteral("Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") +
-                                       root +
-                                       QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
-                                                      "verbunden?"));
+        const QStringList messages = window.Boxes.filter(QRegularExpression(QStringLiteral("^record ")));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0], QStringLiteral("record Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") +
+                                  root +
+                                  QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
+                                                 "verbunden?"));
         QVERIFY(QDir(dir.filePath(QStringLiteral("mnt"))).isEmpty());
     }
 };
 
-QTEST_MAIN(TestRecordKeeper)
+QTEST_GUILESS_MAIN(TestRecordKeeper)
 #include "tst_record_keeper.moc"
