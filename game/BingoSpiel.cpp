@@ -110,7 +110,6 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Engin
     TBingoModel* game = &Engine->Model();
     connect(game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
     connect(game, &TBingoModel::ClockMoved, this, [this] { update(ClockArea()); });
-    game->SetTimeSource([] { return static_cast<int64_t>(ThePlatform().TickCount()); });
 
     // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
     // user's pointer is over the window, where its glides start.

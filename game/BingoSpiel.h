@@ -1,7 +1,7 @@
 #pragma once
 // The game window: two boards, the task under the mover's board, the thinking-time clock, the end and pass
-// buttons. The turns are the turn engine's (TTurnEngine); the window's handlers hand their events to it, and it
-// asks the window to show each step through TTurnWindow.
+// buttons. The turns are the turn engine's (TTurnEngine): the window's handlers hand their events to it, and
+// the engine asks for each step of a turn through its signals, which ConnectEngine ties to the window's steps.
 //
 // Every paint draws the whole window from state (PaintWindow): the model's boards, the names with the
 // highlight last drawn, and the clock disc with the used wedge taken from ClockAngle. The "draw" steps of

@@ -1,5 +1,6 @@
 #include "record/Overview.h"
 
+#include "record/Plans.h"
 #include "record/RecordNames.h"
 #include "tasks/TaskKinds.h"
 
@@ -415,6 +416,7 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         overview.Missed.resize(MissedFactsShown);
     }
 
+    overview.Weeks = WeeklyProgress(record.Lines, today);
     for (TMissedFact& fact : overview.Missed) {
         const auto now = std::find_if(overview.Facts.begin(), overview.Facts.end(), [&fact](const TFactSummary& f) {
             return f.Kind == fact.Kind && f.Key == fact.Key;
@@ -450,7 +452,10 @@ bool SummariseRecordFolder(const std::string& root, std::string_view since, std:
                 fact.RightMoves.shrink_to_fit();
             }
             const std::lock_guard lock(guard);
-            overview.Players.push_back(std::move(summary));
+            // The teachers' plans live beside the children's folders.
+            if (summary.Folder != PlanFolderName || summary.All.Moves > 0) {
+                overview.Players.push_back(std::move(summary));
+            }
             done = std::max(done, index + 1);
             if (progress) {
                 progress(std::min(done, count), count);

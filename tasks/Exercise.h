@@ -29,4 +29,6 @@ struct TExercise {
     // usual game.
     std::vector<TPracticeFact> PracticeFacts;
     int32_t PracticePlayer = 1; // 1 or 2: whose board holds the practice facts
+    // The teacher's plan the game is played for (its id), recorded as the game's mode; empty: none.
+    std::string PlanId;
 };
