@@ -257,7 +257,8 @@ TPlanReader PlanReaderOfProcess(bool ownFolder) {
 
 TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader) {
     TPlansRead result;
-    const TDescriptor root(::open(recordFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A child may pass through a class folder but not list it: a path descriptor is all it takes.
+    const TDescriptor root(::open(recordFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat rootStat {};
     if (root.get() < 0 || ::fstat(root.get(), &rootStat) != 0) {
         return result;
@@ -368,7 +369,10 @@ std::string WritePlan(const std::string& recordFolder, const TPlan& plan) {
             ::fchmod(made.get(), 0755);
         }
     } else if (errno != EEXIST) {
-        return "Der Ordner für die Pläne lässt sich nicht anlegen (" + std::string(std::strerror(errno)) + ").";
+        return "Der Ordner " + folderName + " für die Pläne lässt sich nicht anlegen (" +
+               std::string(std::strerror(errno)) +
+               "). In einem Klassenordner legt ihn einmal der Administrator an, beschreibbar für die Gruppe der "
+               "Lehrer.";
     }
     const TDescriptor folder(::openat(root.get(), folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
     if (folder.get() < 0) {
