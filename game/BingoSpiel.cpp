@@ -5,6 +5,7 @@
 #include "game/DrawnPointer.h"
 #include "game/FehlerListe.h"
 #include "game/MyButtons.h"
+#include "game/Vorlesen.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
 #include "play/RecordKeeper.h"
@@ -167,6 +168,7 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(
     new TDrawnPointer(this);
     FormCreate();
     Keys = new TBoardKeys(*this, *this);
+    Vorlesen = new TVorlesen(*this, *Label1, *Game);
     Keeper = new TRecordKeeper(*Game, this);
     Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
     connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);

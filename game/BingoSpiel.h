@@ -8,6 +8,8 @@
 // the handlers change that state and ask for a repaint.
 
 #include "game/BoardKeys.h"
+
+class TVorlesen;
 #include "model/BingoModel.h"
 #include "platform/Session.h"
 #include "tools/Config.h"
@@ -64,6 +66,7 @@ public:
     TPointerMode PointerMode = TPointerMode::Real;
     // Keyboard play and what a screen reader finds of the boards and the clock.
     TBoardKeys* Keys = nullptr;
+    TVorlesen* Vorlesen = nullptr;
     // The learning record of every human move, and the game's mistakes.
     TRecordKeeper* Keeper = nullptr;
 

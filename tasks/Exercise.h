@@ -29,4 +29,10 @@ struct TExercise {
     // usual game.
     std::vector<TPracticeFact> PracticeFacts;
     int32_t PracticePlayer = 1; // 1 or 2: whose board holds the practice facts
+    // "Vorlesen": a human player's task, a wrong move's solution and the winner are spoken aloud.
+    bool ReadAloud = false;
+    int32_t SpeechRate = 0; // SlowestSpeech .. FastestSpeech; 0 is the voice's own pace
 };
+
+inline constexpr int32_t SlowestSpeech = -5;
+inline constexpr int32_t FastestSpeech = 5;
