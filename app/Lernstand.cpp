@@ -2,6 +2,8 @@
 
 #include "app/FormLook.h"
 #include "print/OverviewPages.h"
+#include "print/Urkunde.h"
+#include "record/ExportFile.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -48,6 +50,12 @@ QString DefaultFolder(QWidget* parent) {
 QString DefaultPdfFileName(QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Lernstand als PDF speichern"),
                                         QDir::home().filePath(QStringLiteral("Lernstand.pdf")),
+                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+}
+
+QString DefaultCertificateFileName(QWidget* parent, const QString& name) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Urkunde als PDF speichern"),
+                                        QDir::home().filePath(QStringLiteral("Urkunde %1.pdf").arg(name)),
                                         QStringLiteral("PDF-Dateien (*.pdf)"));
 }
 
@@ -206,7 +214,8 @@ QString TotalsCell(const TMoveTotals& totals) {
 
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
-      AskTableFileName(DefaultTableFileName), Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
+      AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
+      Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
     setObjectName(QStringLiteral("Lernstand"));
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FormFont(font()));
@@ -267,6 +276,9 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
     TabelleButton = new QPushButton(QStringLiteral("Als &Tabelle speichern…"), this);
     TabelleButton->setObjectName(QStringLiteral("TabelleButton"));
+    UrkundeButton = new QPushButton(QStringLiteral("&Urkunde…"), this);
+    UrkundeButton->setObjectName(QStringLiteral("UrkundeButton"));
+    UrkundeButton->setEnabled(false);
     Schliessen = new QPushButton(QStringLiteral("S&chließen"), this);
     Schliessen->setObjectName(QStringLiteral("Schliessen"));
 
@@ -328,6 +340,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     buttons->addWidget(Meldung, 1);
     buttons->addWidget(PdfButton);
     buttons->addWidget(TabelleButton);
+    buttons->addWidget(UrkundeButton);
     buttons->addWidget(Schliessen);
 
     auto* layout = new QVBoxLayout(this);
@@ -352,6 +365,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
     connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
     connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
+    connect(UrkundeButton, &QPushButton::clicked, this, &TLernstand::UrkundeButtonClick);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
     connect(Spieler, &QTableWidget::currentCellChanged, this, [this](int row) { ShowPlayer(PlayerOfRow(row)); });
     connect(Spieler->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -435,8 +449,11 @@ void TLernstand::Finished() {
     overview_ = std::move(job->Result);
     class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
+    Meldung->setToolTip({});
     if (!job->Opened) {
         Meldung->setText(QStringLiteral("Der Ordner „%1“ lässt sich nicht lesen.").arg(folder_));
+    } else if (overview_.Players.empty() && overview_.RecordFiles == 0 && overview_.Problems.empty()) {
+        Meldung->setText(QStringLiteral("Keine Aufzeichnungen in „%1“.").arg(folder_));
     } else {
         QString message = QStringLiteral("%1 Spieler").arg(overview_.Players.size());
         if (overview_.Skipped > 0) {
@@ -445,7 +462,23 @@ void TLernstand::Finished() {
         if (overview_.UnreadFiles > 0) {
             message += QStringLiteral(", %1 Dateien nicht lesbar").arg(overview_.UnreadFiles);
         }
+        if (overview_.UnreadFolders > 0) {
+            message += QStringLiteral(", %1 Ordner nicht lesbar").arg(overview_.UnreadFolders);
+        }
+        // Each file or folder left out by name: the first few here, all of them in the tool tip.
+        constexpr std::size_t Shown = 3;
+        QStringList all;
+        for (const TRecordProblem& problem : overview_.Problems) {
+            all << QString::fromStdString(RecordProblemText(problem));
+        }
+        for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(Shown); ++i) {
+            message += '\n' + all[i];
+        }
+        if (all.size() > static_cast<qsizetype>(Shown)) {
+            message += QStringLiteral("\nund %1 weitere").arg(all.size() - static_cast<qsizetype>(Shown));
+        }
         Meldung->setText(message);
+        Meldung->setToolTip(all.join('\n'));
     }
     PdfButton->setEnabled(!overview_.Players.empty());
     TabelleButton->setEnabled(!overview_.Players.empty());
@@ -577,6 +610,11 @@ void TLernstand::FitTable(QTableWidget& table) {
 }
 
 void TLernstand::ShowPlayer(int index) {
+    shownPlayer_ = index >= 0 && index < static_cast<int>(overview_.Players.size()) ? index : -1;
+    UrkundeButton->setEnabled(shownPlayer_ >= 0);
+    UrkundeButton->setAccessibleDescription(
+        shownPlayer_ >= 0 ? QStringLiteral("für %1").arg(Q(overview_.Players[std::size_t(shownPlayer_)].Name))
+                          : QString());
     if (index == ClassEntry) {
         ShowClass();
         return;
@@ -621,7 +659,15 @@ void TLernstand::PdfButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText());
+    if (!error.isEmpty() && created) {
+        QFile::remove(path);
+    }
     Meldung->setText(error.isEmpty() ? QStringLiteral("Gespeichert: %1").arg(path) : error);
 }
 
@@ -630,17 +676,52 @@ void TLernstand::TabelleButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    // The new file takes the mode prepared for it: for the user and the group only.
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     QSaveFile file(path);
     const std::string table = FactTableTsv(overview_.Players);
     if (!file.open(QIODevice::WriteOnly)) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(QStringLiteral("Die Datei „%1“ lässt sich nicht anlegen (%2).").arg(path, file.errorString()));
         return;
     }
     file.write(table.data(), static_cast<qint64>(table.size()));
     if (!file.commit()) {
+        if (created) {
+            QFile::remove(path);
+        }
         Meldung->setText(
             QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben (%2).").arg(path, file.errorString()));
         return;
     }
     Meldung->setText(QStringLiteral("Gespeichert: %1").arg(path));
+}
+
+void TLernstand::UrkundeButtonClick() {
+    if (shownPlayer_ < 0 || shownPlayer_ >= static_cast<int>(overview_.Players.size())) {
+        return;
+    }
+    const TPlayerOverview& player = overview_.Players[static_cast<std::size_t>(shownPlayer_)];
+    const std::vector<int> tables = FluentTables(player.Facts);
+    if (tables.empty()) {
+        Meldung->setText(QStringLiteral("Bei %1 ist noch keine Einmaleins-Reihe ganz flüssig: für eine Urkunde "
+                                        "müssen alle zehn Aufgaben einer Reihe flüssig sein.")
+                             .arg(Q(player.Name)));
+        return;
+    }
+    const QString path = AskCertificateFileName(this, Q(player.Name));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString error = WriteCertificatePdf(path, Q(player.Name), tables, GermanDate(TodayText()));
+    Meldung->setText(
+        error.isEmpty()
+            ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(Q(player.Name), TablesInWords(tables), path)
+            : error);
 }

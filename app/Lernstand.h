@@ -36,6 +36,8 @@ public:
     std::function<QString(QWidget* parent)> AskFolder;
     std::function<QString(QWidget* parent)> AskPdfFileName;
     std::function<QString(QWidget* parent)> AskTableFileName;
+    // The certificate's file for the named child.
+    std::function<QString(QWidget* parent, const QString& name)> AskCertificateFileName;
     std::function<QDate()> Today;
 
     // Starts reading the folder; the window fills in when the worker is done.
@@ -67,6 +69,7 @@ public:
     // The player shown in a row of the table, -1 for none, ClassEntry for the class in the first row.
     static constexpr int ClassEntry = -2;
     int PlayerOfRow(int row) const;
+    int shownPlayer_ = -1; // the player whose details are shown, -1 for none or the class
     const TClassSummary& Class() const { return class_; }
 
     QLabel* Ordner = nullptr;
@@ -87,6 +90,7 @@ public:
     QLabel* Legende = nullptr;
     QPushButton* PdfButton = nullptr;
     QPushButton* TabelleButton = nullptr;
+    QPushButton* UrkundeButton = nullptr;
     QPushButton* Schliessen = nullptr;
 
 signals:
@@ -97,6 +101,8 @@ public slots:
     void OrdnerWaehlenClick();
     void PdfButtonClick();
     void TabelleButtonClick();
+    // The certificate of the shown child's fluent times tables; without one a message says so.
+    void UrkundeButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

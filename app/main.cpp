@@ -39,6 +39,9 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // The desktop's clock for everyone: the model's thinking time and the record's times read the platform's.
+    SetPlatform(nullptr);
+
     // The first argument chooses the mode, taken as given before Qt removes the options it knows.
     const std::string firstArgument = argc > 1 ? argv[1] : "";
     const bool background = firstArgument == "-bkg";

@@ -2,6 +2,8 @@
 
 #include "record/Overview.h"
 #include "tasks/BingoCards.h"
+#include "tools/IntParse.h"
+#include "tools/MyTools.h"
 
 #include <algorithm>
 

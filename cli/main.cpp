@@ -4,6 +4,7 @@
 #include "cli/TasksCommandLine.h"
 #include "print/BingoSheets.h"
 #include "print/OverviewPages.h"
+#include "record/ExportFile.h"
 #include "record/Overview.h"
 #include "tasks/BingoCards.h"
 #include "tasks/BoardFill.h"
@@ -12,6 +13,8 @@
 #include "tools/MyTools.h"
 
 #include <QGuiApplication>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -138,12 +141,26 @@ int PrintReport(const TTasksOptions& options, int& argc, char* argv[]) {
         std::fprintf(stderr, "tafolo-tasks: Der Ordner „%s“ lässt sich nicht lesen.\n", options.report->c_str());
         return 2;
     }
+    for (const TRecordProblem& problem : overview.Problems) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", RecordProblemText(problem).c_str());
+    }
     if (overview.Skipped > 0) {
         std::fprintf(stderr, "tafolo-tasks: %zu Zeilen übersprungen\n", overview.Skipped);
     }
+    if (overview.Players.empty() && overview.RecordFiles == 0) {
+        std::fprintf(stderr, "tafolo-tasks: Keine Aufzeichnungen in „%s“.\n", options.report->c_str());
+        return 1;
+    }
+    // Whatever could not be read makes the report incomplete; the table of the rest is still written.
+    const int code = overview.UnreadFiles > 0 || overview.UnreadFolders > 0 ? 1 : 0;
     if (!options.pdf) {
         Write(FactTableTsv(overview.Players));
-        return 0;
+        return code;
+    }
+    bool created = false;
+    if (const std::string error = PrepareExportFile(*options.pdf, &created); !error.empty()) {
+        std::fprintf(stderr, "tafolo-tasks: %s\n", error.c_str());
+        return 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -151,10 +168,13 @@ int PrintReport(const TTasksOptions& options, int& argc, char* argv[]) {
     const QString error =
         WriteOverviewPdf(QString::fromStdString(*options.pdf), overview.Players, options.since, today);
     if (!error.isEmpty()) {
+        if (created) {
+            ::unlink(options.pdf->c_str());
+        }
         std::fprintf(stderr, "tafolo-tasks: %s\n", error.toUtf8().constData());
         return 1;
     }
-    return 0;
+    return code;
 }
 
 } // namespace

@@ -37,13 +37,17 @@ inline std::string_view Trimmed(std::string_view text) {
 
 } // namespace detail
 
-// ParseRecordFile on any bytes: it counts no more lines than there are line feeds, and every line it takes is
-// written again as a line that reads back to the same text.
+// ParseRecordFile on any bytes: it counts no more lines than there are line feeds (and the torn last line), and
+// every line it takes is written again as a line that reads back to the same text.
 inline std::string CheckRecordFile(std::string_view bytes) {
     std::vector<TRecordLine> lines;
     const TRecordFileStats stats = ParseRecordFile(bytes, lines);
     const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    if (stats.Lines != lines.size() || stats.Lines + stats.Skipped > lineFeeds) {
+    const bool torn = !bytes.empty() && !bytes.ends_with('\n');
+    // Every line is taken or skipped, but a known header.
+    const std::size_t header = lineFeeds > 0 && !stats.UnknownFormat ? 1 : 0;
+    if (stats.Lines != lines.size() || stats.Torn != torn || stats.Lines + stats.Skipped + header != lineFeeds + torn ||
+        (stats.UnknownFormat && stats.Lines > 0)) {
         return "ParseRecordFile counted " + std::to_string(stats.Lines) + " lines and " +
                std::to_string(stats.Skipped) + " rejected in " + std::to_string(lineFeeds) + " line feeds";
     }

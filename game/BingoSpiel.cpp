@@ -1,4 +1,5 @@
-// The game window: its controls and geometry, the paint from state, and the turn engine's handlers.
+// The game window: its controls and geometry, the paint from state, and the handlers that hand the turns' events
+// to the turn engine.
 #include "game/BingoSpiel.h"
 
 #include "game/BoardKeys.h"
@@ -9,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
 #include "play/RecordKeeper.h"
+#include "play/TurnEngine.h"
 #include "record/RecordPlace.h"
 #include "tools/Config.h"
 #include "tools/MyTools.h"
@@ -20,14 +22,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 TBingoForm* BingoForm = nullptr;
@@ -44,57 +43,7 @@ QString ExactTimeText(const QTime& time) {
         .arg(time.second());
 }
 
-// The ellipse with the given bounding corners, right and bottom edge excluded as the desktop's canvas draws it.
-QRect EllipseBox(const QRect& corners) {
-    return QRect(corners.topLeft(), corners.size() - QSize(2, 2));
-}
-
-// The desktop's pie over the ellipse with the given bounding corners: the arc runs
-// counterclockwise (on screen) from the ray through `start` to the ray through `end`; both rays coinciding give
-// the whole ellipse. Filled as a wedge that reaches a pixel past the rim, so that it covers every pixel of the
-// disc's own outline inside the wedge: Qt rasterises a pie's arc a little differently from an ellipse's. The
-// painter's pen draws the two rays, so even the first sliver shows as a line.
-void DrawPie(QPainter& painter, const QRect& corners, QPoint start, QPoint end) {
-    const int x1 = corners.left();
-    const int y1 = corners.top();
-    const int x2 = corners.right();
-    const int y2 = corners.bottom();
-    const QPointF centre((x1 + x2) / 2.0, (y1 + y2) / 2.0);
-    const double a1 = std::atan2(centre.y() - start.y(), start.x() - centre.x()) * 180.0 / std::numbers::pi;
-    const double a2 = std::atan2(centre.y() - end.y(), end.x() - centre.x()) * 180.0 / std::numbers::pi;
-    double span = a2 - a1;
-    while (span <= 0) {
-        span += 360.0;
-    }
-    while (span > 360.0) {
-        span -= 360.0;
-    }
-    QPainterPath wedge(centre);
-    wedge.arcTo(QRectF(x1 - 1, y1 - 1, x2 - x1 + 2, y2 - y1 + 2), a1, span);
-    wedge.closeSubpath();
-    painter.drawPath(wedge);
-}
-
 } // namespace
-
-// Marks a turn as being played for as long as one handler plays it, so that no other click, pass, time-out
-// or activation starts a turn of its own meanwhile. A close asked for meanwhile is carried out afterwards.
-class TTurnScope {
-public:
-    explicit TTurnScope(TBingoForm& form) : Form(form) { Form.Phase = TBingoForm::TTurnPhase::Playing; }
-    ~TTurnScope() {
-        Form.Phase = TBingoForm::TTurnPhase::Idle;
-        Form.Keys->Sync();
-        if (Form.Queued.Close) {
-            QMetaObject::invokeMethod(&Form, &TBingoForm::close, Qt::QueuedConnection);
-        }
-    }
-    TTurnScope(const TTurnScope&) = delete;
-    TTurnScope& operator=(const TTurnScope&) = delete;
-
-private:
-    TBingoForm& Form;
-};
 
 TPaintBox::TPaintBox(TBingoForm* form) : QWidget(form), Form(form) {
     setObjectName(QStringLiteral("PaintBox1"));
@@ -113,7 +62,7 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TBingoForm::TBingoForm(QWidget* parent) : TBingoForm(LoadConfig(), parent) {}
 
-TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(new TBingoModel(this)) {
+TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Engine(new TTurnEngine(this)) {
     Config = std::move(config);
     BingoForm = this;
     setObjectName(QStringLiteral("BingoForm"));
@@ -159,20 +108,21 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Game(
     connect(EndeButton, &QPushButton::clicked, this, &TBingoForm::EndeButtonClick);
     connect(PassButton, &QToolButton::clicked, this, &TBingoForm::PassButtonClick);
     connect(Timer1, &QTimer::timeout, this, &TBingoForm::Timer1Timer);
-    connect(Game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
-    connect(Game, &TBingoModel::ClockMoved, this, [this] { update(ClockArea()); });
-    Game->SetTimeSource([] { return static_cast<int64_t>(ThePlatform().TickCount()); });
+    TBingoModel* game = &Engine->Model();
+    connect(game, &TBingoModel::CellChanged, this, &TBingoForm::DrawCell);
+    connect(game, &TBingoModel::ClockMoved, this, [this] { update(ClockArea()); });
 
     // The computer's hand where the system pointer cannot be seen moving; from now on it notes where the
     // user's pointer is over the window, where its glides start.
     new TDrawnPointer(this);
     FormCreate();
-    Keys = new TBoardKeys(*this, *this);
-    Vorlesen = new TVorlesen(*this, *Label1, *Game);
-    Keeper = new TRecordKeeper(*Game, this);
+    Keys = new TBoardKeys(*this, *Engine, TKeysWidgets{PaintBox1, EndeButton, Label1, ClockCorners()});
+    Vorlesen = new TVorlesen(*this, *Label1, Engine->Model());
+    Keeper = &Engine->Keeper();
     Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
-    connect(Game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
-    connect(Game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
+    ConnectEngine();
+    connect(game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
+    connect(game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
 }
 
 TBingoForm::~TBingoForm() {
@@ -219,7 +169,7 @@ void TBingoForm::Init(const TExercise& exercise) {
         game.CursorStep = 6;
         game.ThinkTime = 10;
     }
-    Game->PrepareGame(game);
+    Model().PrepareGame(game);
     PassButton->setText(PassCaption);
     if (TestArgument) {
         Timer1->start();
@@ -228,19 +178,7 @@ void TBingoForm::Init(const TExercise& exercise) {
 }
 
 int32_t TBingoForm::ThinkTime() const {
-    return Game->Exercise().ThinkTime;
-}
-
-QWidget* TBingoForm::BoardsWidget() const {
-    return PaintBox1;
-}
-
-QWidget* TBingoForm::EndButton() const {
-    return EndeButton;
-}
-
-QLabel* TBingoForm::TaskLabel() const {
-    return Label1;
+    return Model().Exercise().ThinkTime;
 }
 
 int TBingoForm::BoardCentreX(bool playerOne) const {
@@ -258,7 +196,7 @@ QRect TBingoForm::ClockArea() const {
 }
 
 void TBingoForm::DrawCell(const TCell& where) {
-    update(FieldButtonRect(Game->At(where)).translated(PaintBox1->pos()));
+    update(FieldButtonRect(Model().At(where)).translated(PaintBox1->pos()));
 }
 
 void TBingoForm::FormPaint() {
@@ -275,12 +213,12 @@ void TBingoForm::FormPaint() {
 }
 
 void TBingoForm::DrawPlayerNames() {
-    Shown.HighlightPlayerOne = Game->PlayerOneToMove();
+    Shown.HighlightPlayerOne = Model().PlayerOneToMove();
     update(0, 0, width(), PaintBox1->y());
 }
 
 void TBingoForm::ResetClock() {
-    Game->ResetClock();
+    Model().ResetClock();
     if (!Timer1->isActive()) {
         Timer1->start();
     }
@@ -290,89 +228,9 @@ void TBingoForm::ResetClock() {
 }
 
 void TBingoForm::PaintWindow(QPainter& painter, const QRect& area) const {
-    painter.fillRect(area, ToQColor(clBtnFace));
-    painter.setFont(font());
-    painter.save();
-    painter.setClipRect(PaintBox1->geometry() & area);
-    painter.translate(PaintBox1->pos());
-    const QRect boxArea = area.translated(-PaintBox1->pos());
-    PaintBoard(painter, Game->Board1(), boxArea);
-    PaintBoard(painter, Game->Board2(), boxArea);
-    painter.restore();
-    if (area.top() < PaintBox1->y()) {
-        PaintPlayerNames(painter);
-    }
-    if (area.intersects(ClockArea())) {
-        PaintClock(painter);
-    }
-}
-
-void TBingoForm::PaintBoard(QPainter& painter, const TBingoBoard& board, const QRect& area) const {
-    for (const auto& column : board.Cells) {
-        for (const TFieldButton& cell : column) {
-            if (area.intersects(FieldButtonRect(cell))) {
-                DrawFieldButton(cell, painter);
-            }
-        }
-    }
-}
-
-void TBingoForm::PaintPlayerNames(QPainter& painter) const {
-    painter.save();
-    QFont nameFont = font();
-    nameFont.setPointSize(14);
-    // Crisp glyphs: each layer of the embossing covers the one below exactly.
-    nameFont.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(nameFont);
-    const QFontMetrics metrics(nameFont);
-    const QString name1 = QString::fromStdString(Game->PlayerName(1));
-    const QString name2 = QString::fromStdString(Game->PlayerName(2));
-    const int x1 = BoardCentreX(true) - 4 - metrics.horizontalAdvance(name1) / 2;
-    const int x2 = BoardCentreX(false) - 4 - metrics.horizontalAdvance(name2) / 2;
-    // The desktop puts a text's top-left corner at the point; Qt wants the baseline.
-    const auto text = [&](TColor color, int x, int y, const QString& name) {
-        painter.setPen(ToQColor(color));
-        painter.drawText(x, y + metrics.ascent(), name);
-    };
-    text(clWhite, x1 + 1, 12, name1);
-    text(clWhite, x2 + 1, 12, name2);
-    text(clGrayText, x1 - 1, 10, name1);
-    text(clGrayText, x2 - 1, 10, name2);
-    text(clInactiveCaptionText, x1, 11, name1);
-    text(clInactiveCaptionText, x2, 11, name2);
-    if (Shown.HighlightPlayerOne) {
-        text(clYellow, x1, 11, name1);
-    } else {
-        text(clLime, x2, 11, name2);
-    }
-    painter.restore();
-}
-
-void TBingoForm::PaintClock(QPainter& painter) const {
-    if (!Shown.ClockDisc) {
-        return;
-    }
-    painter.save();
-    painter.setPen(ToQColor(clBlue));
-    painter.setBrush(ToQColor(clBlue));
-    const QRect corners = ClockCorners();
-    painter.drawEllipse(EllipseBox(corners));
-    if (Shown.ClockWedge) {
-        // The used time is the wedge from 12 o'clock clockwise to the hand, painted in the background colour.
-        // The hand stands on the rim, the other ray points straight up from one pixel left of the centre.
-        const long double pi = std::numbers::pi_v<long double>;
-        const long double t = Game->ClockAngle() / 360 * 2 * pi - pi / 2;
-        const QPoint centre = corners.center();
-        const QPoint twelve(centre.x() - 1, WindowHeight(this) / 2 - 100);
-        // Once the hand has gone round, every tick's wedge together has covered the whole disc.
-        const QPoint hand = Game->ClockAngle() >= 360 ? twelve
-                                                      : centre + QPoint(static_cast<int>(std::trunc(30 * std::cos(t))),
-                                                                        static_cast<int>(std::trunc(30 * std::sin(t))));
-        painter.setPen(ToQColor(clBtnFace));
-        painter.setBrush(ToQColor(clBtnFace));
-        DrawPie(painter, corners, hand, twelve);
-    }
-    painter.restore();
+    const TGameLayout layout{PaintBox1->geometry(), BoardCentreX(true),           BoardCentreX(false),
+                             ClockCorners(),        WindowHeight(this) / 2 - 100, font()};
+    PaintGame(painter, area, Model(), Shown, layout);
 }
 
 void TBingoForm::showEvent(QShowEvent* event) {
@@ -390,7 +248,7 @@ void TBingoForm::FormShow() {
     update();
 }
 
-void TBingoForm::InvalidatePaintBox() {
+void TBingoForm::InvalidateBoards() {
     Queued.Paint = true;
     update(PaintBox1->geometry());
 }
@@ -429,52 +287,26 @@ void TBingoForm::changeEvent(QEvent* event) {
 }
 
 void TBingoForm::FormActivate() {
-    const TAfterBox afterBox = Queued.AfterBox;
-    Queued.AfterBox = TAfterBox::Nothing;
-    // Closing the end-of-game message brings no activation of the window's own.
-    if (afterBox == TAfterBox::GameEnd) {
-        return;
-    }
-    FormPaint();
-    // Closing a wrong-move message gives no new task: the handler that showed it passes the turn.
-    if (afterBox != TAfterBox::WrongMove && isVisible() && !TurnRunning()) {
-        TTurnScope turn(*this);
-        NextTurn();
-    }
-    if (ThinkTime() > 0) {
-        Game->SetClockStepFor(ThinkTime());
-    }
+    Engine->Activate(isVisible());
 }
 
 void TBingoForm::FormDeactivate() {
-    Timer1->stop();
-    // Our own modal message takes the activation away; its closing gives it back.
-    if (Game->InputLocked()) {
-        Queued.AfterBox = TAfterBox::WrongMove;
-    } else if (Phase == TTurnPhase::Announcing) {
-        Queued.AfterBox = TAfterBox::GameEnd;
-    }
+    Engine->Deactivate();
 }
 
 void TBingoForm::closeEvent(QCloseEvent* event) {
-    if (TurnRunning()) {
+    if (!Engine->MayClose()) {
         // The turn in progress stops at its next step and the window closes then.
-        Queued.Close = true;
         event->ignore();
         return;
     }
-    Queued.Close = false;
     FormClose();
     Timer1->stop();
     QDialog::closeEvent(event);
 }
 
 void TBingoForm::FormClose() {
-    // A game ended by "Ende" or the close box has its mistakes too; a won game showed them already.
-    if (!Game->GameOver()) {
-        ShowMistakes();
-    }
-    ShowRecordMessage();
+    Engine->LeaveGame();
     if (TitleWindow != nullptr) {
         TitleWindow->setVisible(true);
     }
@@ -494,70 +326,91 @@ void TBingoForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TBingoForm::NextTurn() {
-    // Two computers take their turns in this loop, one after another, so a long game keeps the stack flat.
-    for (;;) {
-        if (Game->InputLocked() || Game->GameOver() || Queued.Close) {
-            return;
-        }
-        if (!Game->MoverHasFreeCell()) {
-            return;
-        }
-        DrawPlayerNames();
-        if (ThinkTime() > 0) {
-            ResetClock();
-        }
-        Game->StartTurn();
-        Label1->setText(QString::fromStdString(Game->CurrentTask()));
-        Label1->adjustSize();
-        const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
-        Label1->move(BoardCentreX(Game->PlayerOneToMove()) - w, Label1->y());
-        Label1->raise();
-        Keys->Sync();
-        ThePlatform().ProcessMessages();
-        if (Game->GameOver() || Queued.Close) {
-            return;
-        }
-        if (!Game->ComputerToMove()) {
-            return;
-        }
-        const TMoveOutcome outcome = ComputerMove();
-        if (Queued.Close) {
-            return;
-        }
-        if (outcome.Won) {
-            AnnounceWinner();
-            return;
+    Engine->NextTurn();
+}
+
+void TBingoForm::AnnounceWinner() {
+    Engine->AnnounceWinner();
+}
+
+void TBingoForm::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
+    // Only the mover's board is looked at; the engine decides whether the click counts now.
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            const TCell where{Model().Mover(), c, r};
+            if (FieldButtonHit(Model().At(where), x, y)) {
+                Engine->AnswerWith(where);
+                return;
+            }
         }
     }
 }
 
-TMoveOutcome TBingoForm::ComputerMove() {
-    TComputerPointer pointer(*this, PointerMode, Game->Exercise().CursorStep);
-    // The computer looks at the cells one by one, letting events in after each, and marks the first free one
-    // with the answer; the cells it looks at before finding it are all those the search passed.
-    const TSearch search = Game->FindFreeCellWithAnswer(TSearchOrder::ColumnByColumn);
-    const int passed = search.Cell ? search.Examined - 1 : search.Examined;
-    for (int i = 0; i < passed; ++i) {
-        ThePlatform().ProcessMessages();
+void TBingoForm::PassButtonClick() {
+    if (PassButton->text() == AgainCaption) {
+        Engine->PlayAgain();
+    } else {
+        Engine->Pass();
     }
-    if (search.Cell) {
-        const TFieldButton& cell = Game->At(*search.Cell);
-        pointer.GlideTo(WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
-                        WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
-        if (Queued.Close) {
-            return {};
-        }
-        const std::optional<TMoveOutcome> outcome = Game->Answer(*search.Cell);
-        ThePlatform().ProcessMessages();
-        return outcome.value_or(TMoveOutcome{});
+}
+
+void TBingoForm::Timer1Timer() {
+    Engine->Tick();
+}
+
+void TBingoForm::ConnectEngine() {
+    TTurnEngine* e = Engine;
+    connect(e, &TTurnEngine::GamePaintDue, this, &TBingoForm::FormPaint);
+    connect(e, &TTurnEngine::NamesDue, this, &TBingoForm::DrawPlayerNames);
+    connect(e, &TTurnEngine::ClockStartDue, this, &TBingoForm::ResetClock);
+    connect(e, &TTurnEngine::ClockStopDue, this, &TBingoForm::StopClock);
+    connect(e, &TTurnEngine::ClockHandDue, this, [this] { Shown.ClockWedge = true; });
+    connect(e, &TTurnEngine::TaskDue, this, &TBingoForm::ShowTask);
+    connect(e, &TTurnEngine::TurnStateChanged, Keys, &TBoardKeys::Sync);
+    connect(e, &TTurnEngine::EventsDue, this, [] { ThePlatform().ProcessMessages(); });
+    connect(e, &TTurnEngine::GlideToCellDue, this, &TBingoForm::GlideToCell);
+    connect(e, &TTurnEngine::GlideToPassDue, this, &TBingoForm::GlideToPassButton);
+    connect(e, &TTurnEngine::GlideDone, this, [this] { Pointer.reset(); });
+    connect(e, &TTurnEngine::PassPressDue, this, &TBingoForm::PressPassButton);
+    connect(e, &TTurnEngine::WrongCellDue, this, &TBingoForm::ShowWrongCell);
+    connect(e, &TTurnEngine::WrongPassDue, this, &TBingoForm::ShowWrongPass);
+    connect(e, &TTurnEngine::WinnerDue, this, &TBingoForm::ShowWinner);
+    connect(e, &TTurnEngine::GameEndDue, this, &TBingoForm::ShowGameEnded);
+    connect(e, &TTurnEngine::RecordMessageDue, this,
+            [](const QString& message) { ThePlatform().ShowMessage(message); });
+    connect(e, &TTurnEngine::MistakesDue, this, &TBingoForm::ShowMistakes);
+    connect(e, &TTurnEngine::BoardsRepaintDue, this, &TBingoForm::InvalidateBoards);
+    connect(e, &TTurnEngine::DealDue, this, &TBingoForm::Init);
+    connect(e, &TTurnEngine::CloseDue, this, &TBingoForm::close, Qt::QueuedConnection);
+}
+
+void TBingoForm::StopClock() {
+    Timer1->stop();
+}
+
+void TBingoForm::ShowTask(const QString& task) {
+    Label1->setText(task);
+    Label1->adjustSize();
+    const int w = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) / 2;
+    Label1->move(BoardCentreX(Model().PlayerOneToMove()) - w, Label1->y());
+    Label1->raise();
+}
+
+void TBingoForm::GlideToCell(const TCell& where) {
+    if (!Pointer) {
+        Pointer.emplace(*this, PointerMode, Model().Exercise().CursorStep);
     }
-    pointer.GlideTo(WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
-                    WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
-    if (Queued.Close) {
-        return {};
+    const TFieldButton& cell = Model().At(where);
+    Pointer->GlideTo(WindowLeft(this) + PaintBox1->x() + 4 + cell.X + cell.Width / 2,
+                     WindowTop(this) + PaintBox1->y() + 23 + cell.Y + cell.Height / 2);
+}
+
+void TBingoForm::GlideToPassButton() {
+    if (!Pointer) {
+        Pointer.emplace(*this, PointerMode, Model().Exercise().CursorStep);
     }
-    PressPassButton();
-    return Game->Pass().value_or(TMoveOutcome{});
+    Pointer->GlideTo(WindowLeft(this) + PassButton->x() + PassButton->width() / 2,
+                     WindowTop(this) + 20 + PassButton->y() + PassButton->height() / 2);
 }
 
 // Shows the pass button held down for a moment without running its click.
@@ -571,145 +424,41 @@ void TBingoForm::PressPassButton() {
     PassButton->repaint();
 }
 
-void TBingoForm::AnnounceWinner() {
-    Timer1->stop();
-    std::string name = Game->MoversName();
-    QString caption = QStringLiteral("Gratulation!");
-    unsigned flags = MB_TASKMODAL | MB_ICONWARNING;
-    if (Game->ComputerToMove()) {
-        name = "Der PC";
-        caption = QStringLiteral("Schade!");
-        flags = MB_ICONERROR;
-    }
-    QString text = QString::fromStdString(name) + QStringLiteral(" hat gewonnen!");
-    if (ShowExactTime) {
-        text += QStringLiteral("\n\nGenaue Zeit:\n") + ExactTimeText(ThePlatform().TimeOfDay());
-    }
-    const TTurnPhase before = Phase;
-    Phase = TTurnPhase::Announcing;
-    Keys->Sync();
-    while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
-    }
-    Label1->setText(QString());
-    PassButton->setText(AgainCaption);
-    Keys->Sync();
-    // Still announcing: closing these windows gives the game window no new turn, as the end box's closing does.
-    ShowRecordMessage();
-    ShowMistakes();
-    Phase = before;
-}
-
-void TBingoForm::ShowRecordMessage() {
-    const QString message = Keeper->TakeMessage();
-    if (!message.isEmpty()) {
-        ThePlatform().ShowMessage(message);
-    }
-}
-
-void TBingoForm::ShowMistakes() {
-    if (Keeper->Mistakes().empty() || !MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
-        return;
-    }
-    TFehlerListe mistakes(Keeper->Mistakes(), this);
-    ThePlatform().ShowDialog(mistakes);
-}
-
 void TBingoForm::ShowWrongMove(const QString& text, int x, int y) {
-    Keys->Sync();
     while (ThePlatform().MessageDlgPos(text, TMsgDlgType::mtError, x, y) != IDOK) {
     }
 }
 
-void TBingoForm::PaintBox1MouseDown(Qt::MouseButton, int x, int y) {
-    // No click counts while a turn is played or while the computer is to move.
-    if (TurnRunning() || Game->ComputerToMove()) {
-        return;
+void TBingoForm::ShowWrongCell(const QString& text) {
+    // At the window's centre: the plain half-size point would be a fixed spot on the screen, off the window
+    // wherever the window is not at the screen's corner.
+    ShowWrongMove(text, WindowLeft(this) + WindowWidth(this) / 2, WindowTop(this) + WindowHeight(this) / 2);
+}
+
+void TBingoForm::ShowWrongPass(const QString& text, int otherPlayer) {
+    const TFieldButton& corner = Model().Board(otherPlayer)(1, 1);
+    ShowWrongMove(text, WindowLeft(this) + PaintBox1->x() + corner.X, WindowTop(this) + PaintBox1->y() + corner.Y);
+}
+
+void TBingoForm::ShowWinner(const QString& winner, const QString& caption, bool computerWon) {
+    QString text = winner;
+    if (ShowExactTime) {
+        text += QStringLiteral("\n\nGenaue Zeit:\n") + ExactTimeText(ThePlatform().TimeOfDay());
     }
-    if (Game->InputLocked() || Game->GameOver()) {
-        return;
-    }
-    for (int r = 1; r <= 5; ++r) {
-        for (int c = 1; c <= 5; ++c) {
-            const TCell where{Game->Mover(), c, r};
-            if (FieldButtonHit(Game->At(where), x, y)) {
-                AnswerWith(where);
-                return;
-            }
-        }
+    const unsigned flags = computerWon ? MB_ICONERROR : MB_TASKMODAL | MB_ICONWARNING;
+    while (ThePlatform().MessageBox(this, text, caption, flags) != IDOK) {
     }
 }
 
-void TBingoForm::AnswerWith(const TCell& cell) {
-    if (TurnRunning() || Game->ComputerToMove() || cell.Player != Game->Mover()) {
-        return;
-    }
-    TTurnScope turn(*this);
-    const std::optional<TMoveOutcome> outcome = Game->Answer(cell);
-    if (!outcome) {
-        return;
-    }
-    if (outcome->Result == TMoveResult::Wrong) {
-        Timer1->stop();
-        std::string text = "Schade! Das war leider falsch!";
-        if (Game->Exercise().TaskKind % 10 == 1) {
-            text += "\n" + outcome->Task + outcome->Solution;
-        }
-        // At the window's centre: the plain half-size point would be a fixed spot on the screen, off the window
-        // wherever the window is not at the screen's corner.
-        ShowWrongMove(QString::fromStdString(FirstChars(text, MaxTextLength)), WindowLeft(this) + WindowWidth(this) / 2,
-                      WindowTop(this) + WindowHeight(this) / 2);
-        Game->Resume();
-    }
-    if (outcome->Won) {
-        AnnounceWinner();
-    } else {
-        NextTurn();
-    }
+void TBingoForm::ShowGameEnded() {
+    Label1->setText(QString());
+    PassButton->setText(AgainCaption);
 }
 
-void TBingoForm::PassButtonClick() {
-    if (TurnRunning()) {
+void TBingoForm::ShowMistakes(const std::vector<TMistake>& mistakes) {
+    if (!MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
         return;
     }
-    if (PassButton->text() == AgainCaption) {
-        TTurnScope turn(*this);
-        InvalidatePaintBox();
-        Init(Game->Exercise());
-        NextTurn();
-        return;
-    }
-    if (Game->ComputerToMove()) {
-        return;
-    }
-    TTurnScope turn(*this);
-    const TFieldButton& corner = Game->Board(Game->PlayerOneToMove() ? 2 : 1)(1, 1);
-    const int boxX = WindowLeft(this) + PaintBox1->x() + corner.X;
-    const int boxY = WindowTop(this) + PaintBox1->y() + corner.Y;
-    const std::optional<TMoveOutcome> outcome = Game->Pass();
-    if (!outcome) {
-        return;
-    }
-    if (outcome->Result == TMoveResult::WrongPass) {
-        Timer1->stop();
-        ShowWrongMove(QStringLiteral("Das ist die Lösung!"), boxX, boxY);
-        Game->Resume();
-    }
-    NextTurn();
-}
-
-void TBingoForm::Timer1Timer() {
-    if (Game->InputLocked() || Game->GameOver()) {
-        return;
-    }
-    Shown.ClockWedge = true;
-    if (Game->TickClock()) {
-        // A computer move or a message in progress finishes its own turn; the time-out does not cut in.
-        if (TurnRunning()) {
-            return;
-        }
-        TTurnScope turn(*this);
-        if (Game->TimeOut()) {
-            NextTurn();
-        }
-    }
+    TFehlerListe list(mistakes, this);
+    ThePlatform().ShowDialog(list);
 }

@@ -1,5 +1,8 @@
 #include "game/BoardAccessible.h"
 
+#include "game/MyButtons.h"
+#include "play/TurnEngine.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -186,7 +189,7 @@ public:
     // The cells of the mover's board can be pressed while a human can answer; the others say nothing.
     QStringList actionNames() const override {
         const TBoardView* view = ViewOf(Boards);
-        const std::optional<TCellRef> cursor = view != nullptr ? view->CursorCell() : std::nullopt;
+        const std::optional<TCellRef> cursor = view != nullptr ? view->AnswerableCell() : std::nullopt;
         return cursor && cursor->Board == Ref.Board ? QStringList{pressAction()} : QStringList{};
     }
     void doAction(const QString& name) override {
@@ -219,7 +222,7 @@ public:
 
     bool Focused() const {
         const TBoardView* view = ViewOf(Boards);
-        return view != nullptr && Boards->hasFocus() && view->CursorCell() == Ref;
+        return view != nullptr && Boards->hasFocus() && view->AnswerableCell() == Ref;
     }
 
 private:
@@ -262,7 +265,7 @@ public:
         if (view == nullptr || !Boards->hasFocus()) {
             return nullptr;
         }
-        const std::optional<TCellRef> cursor = view->CursorCell();
+        const std::optional<TCellRef> cursor = view->AnswerableCell();
         return cursor && cursor->Board == Board ? child(IndexOf(*cursor)) : nullptr;
     }
 
@@ -516,6 +519,41 @@ void Send(QAccessibleInterface* iface, QAccessible::Event type) {
 
 } // namespace
 
+TBoardView::TBoardView(const TTurnEngine& engine, const TKeyboardCursor& cursor, const QWidget& boards,
+                       std::function<void(const TCellRef&)> press)
+    : Engine(engine), Cursor(cursor), Boards(boards), OnPress(std::move(press)) {}
+
+QString TBoardView::PlayerName(int board) const {
+    return QString::fromStdString(Engine.Model().PlayerName(board + 1));
+}
+
+QString TBoardView::CellAnswer(const TCellRef& cell) const {
+    return QString::fromStdString(Engine.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row}).AnswerText);
+}
+
+bool TBoardView::CellMarked(const TCellRef& cell) const {
+    return !Engine.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row}).Raised;
+}
+
+QRect TBoardView::CellRect(const TCellRef& cell) const {
+    return FieldButtonRect(Engine.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row}));
+}
+
+std::optional<TCellRef> TBoardView::AnswerableCell() const {
+    if (!Boards.window()->isVisible() || !Engine.HumanCanAnswer()) {
+        return std::nullopt;
+    }
+    return TCellRef{Engine.Model().Mover() - 1, Cursor.Column(), Cursor.Row()};
+}
+
+void TBoardView::Press(const TCellRef& cell) const {
+    OnPress(cell);
+}
+
+std::optional<int> TClockView::RemainingSeconds() const {
+    return Engine.SecondsLeft();
+}
+
 QString PlaceText(const TCellRef& cell) {
     return QStringLiteral("Zeile %1, Spalte %2").arg(cell.Row).arg(cell.Column);
 }
@@ -580,7 +618,7 @@ void BoardsChanged(QWidget* boards) {
             }
         }
     }
-    const std::optional<TCellRef> cursor = view->CursorCell();
+    const std::optional<TCellRef> cursor = view->AnswerableCell();
     const std::optional<TCellRef> focused = boards->hasFocus() ? cursor : std::nullopt;
     if (focused != told.Focused) {
         told.Focused = focused;

@@ -3,15 +3,19 @@
 // the table interface), the keyboard cursor's cell as the focused one, the thinking-time clock, and the
 // messages the game speaks by itself.
 //
-// The cells are drawn, not widgets, so the interfaces read the game through two small views that the game
-// window implements. A widget gets these interfaces by registering its view before anyone asks for it.
+// The cells are drawn, not widgets, so the interfaces read the game through two small views of the turn engine's
+// game. A widget gets these interfaces by registering its view before anyone asks for it.
+
+#include "game/KeyboardCursor.h"
 
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
+class TTurnEngine;
 
 // One cell: board 0 is player 1's (left), board 1 player 2's; column and row 1..5 as on the boards.
 struct TCellRef {
@@ -21,27 +25,38 @@ struct TCellRef {
     bool operator==(const TCellRef&) const = default;
 };
 
+// What a screen reader reads of the boards: the game the engine plays on the widget `boards`, and the keyboard
+// cursor on the mover's board. A press of a cell goes to `press`, which answers with it as Enter on it does; it
+// runs after the reader's request has returned, as an answer may open a message that waits for the player.
 class TBoardView {
 public:
-    virtual ~TBoardView() = default;
-    virtual QString PlayerName(int board) const = 0;
-    virtual QString CellAnswer(const TCellRef& cell) const = 0;
-    virtual bool CellMarked(const TCellRef& cell) const = 0;
+    TBoardView(const TTurnEngine& engine, const TKeyboardCursor& cursor, const QWidget& boards,
+               std::function<void(const TCellRef&)> press);
+    QString PlayerName(int board) const;
+    QString CellAnswer(const TCellRef& cell) const;
+    bool CellMarked(const TCellRef& cell) const;
     // The cell with its frame, in the pixels of the widget that carries the boards.
-    virtual QRect CellRect(const TCellRef& cell) const = 0;
-    // The keyboard cursor's cell while a human can answer with it, else none.
-    virtual std::optional<TCellRef> CursorCell() const = 0;
-    // A screen reader presses the cell: the mover answers with it, if a human can answer now. Runs after
-    // the reader's request has returned, as an answer may open a message that waits for the player.
-    virtual void Press(const TCellRef& cell) = 0;
+    QRect CellRect(const TCellRef& cell) const;
+    // The keyboard cursor's cell while a human can answer with it (the window shown), else none.
+    std::optional<TCellRef> AnswerableCell() const;
+    void Press(const TCellRef& cell) const;
+
+private:
+    const TTurnEngine& Engine;
+    const TKeyboardCursor& Cursor;
+    const QWidget& Boards;
+    std::function<void(const TCellRef&)> OnPress;
 };
 
+// The thinking-time clock of the game the engine plays.
 class TClockView {
 public:
-    virtual ~TClockView() = default;
+    explicit TClockView(const TTurnEngine& engine) : Engine(engine) {}
     // Whole seconds of thinking time left in this turn; none without a time limit.
-    virtual std::optional<int> RemainingSeconds() const = 0;
-    virtual int LimitSeconds() const = 0;
+    std::optional<int> RemainingSeconds() const;
+
+private:
+    const TTurnEngine& Engine;
 };
 
 // Where a cell stands, as a screen reader says it: "Zeile 2, Spalte 3".

@@ -56,79 +56,55 @@ QString SpokenCaption(const QString& caption) {
 
 } // namespace
 
-TBoardKeys::TBoardKeys(QWidget& window, TKeysHost& host)
-    : QObject(&window), Window(window), Host(host), Clock(new QWidget(&window)) {
+TBoardKeys::TBoardKeys(QWidget& window, TTurnEngine& engine, const TKeysWidgets& widgets)
+    : QObject(&window), Window(window), Engine(engine), Widgets(widgets), Clock(new QWidget(&window)),
+      View(engine, Keys, *widgets.Boards, [this](const TCellRef& cell) { PressCell(cell); }), ClockView(engine) {
     // The clock disc is drawn on the window; this empty widget over it is what a screen reader finds.
     Clock->setObjectName(QStringLiteral("ClockDisc"));
     Clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     Clock->setAttribute(Qt::WA_NoSystemBackground);
     Clock->setFocusPolicy(Qt::NoFocus);
-    Clock->setGeometry(Host.ClockCorners());
+    Clock->setGeometry(Widgets.ClockCorners);
 
     // The boards come first in the tab order, then the end button.
-    QWidget* boards = Host.BoardsWidget();
+    QWidget* boards = Widgets.Boards;
     boards->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(boards, Host.EndButton());
+    QWidget::setTabOrder(boards, Widgets.EndButton);
     RegisterGameWindow(&Window);
-    RegisterBoardView(boards, this);
-    RegisterClockView(Clock, this);
+    RegisterBoardView(boards, &View);
+    RegisterClockView(Clock, &ClockView);
     for (QObject* watched :
-         {static_cast<QObject*>(&Window), static_cast<QObject*>(Host.EndButton()), static_cast<QObject*>(boards)}) {
+         {static_cast<QObject*>(&Window), static_cast<QObject*>(Widgets.EndButton), static_cast<QObject*>(boards)}) {
         watched->installEventFilter(this);
     }
     Keys.NewGame();
-    connect(&Host.Model(), &TBingoModel::TurnStarted, this, &TBoardKeys::AnnounceTurn);
-    connect(&Host.Model(), &TBingoModel::MoveDecided, this, &TBoardKeys::AnnounceMove);
+    connect(&Engine.Model(), &TBingoModel::TurnStarted, this, &TBoardKeys::AnnounceTurn);
+    connect(&Engine.Model(), &TBingoModel::MoveDecided, this, &TBoardKeys::AnnounceMove);
 }
 
 TBoardKeys::~TBoardKeys() {
     UnregisterAccessibleView(&Window);
-    UnregisterAccessibleView(Host.BoardsWidget());
+    UnregisterAccessibleView(Widgets.Boards);
     UnregisterAccessibleView(Clock);
 }
 
 void TBoardKeys::NewGame() {
     Keys.NewGame();
     GameAnnounced = false;
-    Host.BoardsWidget()->setFocus(Qt::OtherFocusReason);
+    Widgets.Boards->setFocus(Qt::OtherFocusReason);
     Sync();
 }
 
 int TBoardKeys::MoverBoard() const {
-    return Host.Model().Mover() - 1;
+    return Engine.Model().Mover() - 1;
 }
 
 const TFieldButton& TBoardKeys::Field(const TCellRef& cell) const {
-    return Host.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row});
+    return Engine.Model().At(TCell{cell.Board + 1, cell.Column, cell.Row});
 }
 
 bool TBoardKeys::CanAnswer() const {
-    const TBingoModel& game = Host.Model();
-    return Window.isVisible() && !Host.TurnRunning() && !game.ComputerToMove() && !game.InputLocked() &&
-           !game.GameOver();
-}
-
-QString TBoardKeys::PlayerName(int board) const {
-    return QString::fromStdString(Host.Model().PlayerName(board + 1));
-}
-
-QString TBoardKeys::CellAnswer(const TCellRef& cell) const {
-    return QString::fromStdString(Field(cell).AnswerText);
-}
-
-bool TBoardKeys::CellMarked(const TCellRef& cell) const {
-    return !Field(cell).Raised;
-}
-
-QRect TBoardKeys::CellRect(const TCellRef& cell) const {
-    return FieldButtonRect(Field(cell));
-}
-
-std::optional<TCellRef> TBoardKeys::CursorCell() const {
-    if (!CanAnswer()) {
-        return std::nullopt;
-    }
-    return TCellRef{MoverBoard(), Keys.Column(), Keys.Row()};
+    return Window.isVisible() && Engine.HumanCanAnswer();
 }
 
 bool TBoardKeys::FrameShown() const {
@@ -137,28 +113,13 @@ bool TBoardKeys::FrameShown() const {
 
 bool TBoardKeys::CursorKnown() const {
     // A screen reader speaks the focused cell as soon as the boards have the focus.
-    return Keys.WasUsed() || (QAccessible::isActive() && Host.BoardsWidget()->hasFocus());
-}
-
-std::optional<int> TBoardKeys::RemainingSeconds() const {
-    const int32_t limit = Host.Model().Exercise().ThinkTime;
-    if (limit <= 0) {
-        return std::nullopt;
-    }
-    const long double left = limit * (1.0L - Host.Model().ClockAngle() / 360.0L);
-    const long double whole = std::ceil(left);
-    return whole <= 0 ? 0 : (whole >= limit ? limit : static_cast<int>(whole));
-}
-
-int TBoardKeys::LimitSeconds() const {
-    const int32_t limit = Host.Model().Exercise().ThinkTime;
-    return limit > 0 ? limit : 0;
+    return Keys.WasUsed() || (QAccessible::isActive() && Widgets.Boards->hasFocus());
 }
 
 QRect TBoardKeys::FrameRect(const TCellRef& cell) const {
     // Inside the cell's raised or sunken edge, where the disc of a marked cell begins.
     const TFieldButton& field = Field(cell);
-    const QPoint boards = Host.BoardsWidget()->pos();
+    const QPoint boards = Widgets.Boards->pos();
     return QRect(boards.x() + field.X + 3, boards.y() + field.Y + 3, field.Width - 4, field.Height - 4);
 }
 
@@ -187,9 +148,10 @@ void TBoardKeys::Sync() {
         UpdateFrame(frame);
         FramePainted = frame;
     }
-    BoardsChanged(Host.BoardsWidget());
-    QLabel* label = Host.TaskLabel();
-    const QString turn = Host.Model().GameOver() ? QString() : PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
+    BoardsChanged(Widgets.Boards);
+    QLabel* label = Widgets.TaskLabel;
+    const QString turn =
+        Engine.Model().GameOver() ? QString() : View.PlayerName(MoverBoard()) + QStringLiteral(" ist dran");
     if (turn != ToldTurn) {
         ToldTurn = turn;
         label->setAccessibleDescription(turn);
@@ -208,15 +170,14 @@ void TBoardKeys::Sync() {
 }
 
 void TBoardKeys::AnnounceTurn() {
-    const QString task = Spoken(QString::fromStdString(Host.Model().CurrentTask()));
+    const QString task = Spoken(QString::fromStdString(Engine.Model().CurrentTask()));
     if (!GameAnnounced) {
         GameAnnounced = true;
         // The window's title names the exercise.
-        Announce(
-            &Window,
-            QStringLiteral("%1. %2 gegen %3").arg(SpokenCaption(Window.windowTitle()), PlayerName(0), PlayerName(1)));
+        Announce(&Window, QStringLiteral("%1. %2 gegen %3")
+                              .arg(SpokenCaption(Window.windowTitle()), View.PlayerName(0), View.PlayerName(1)));
     }
-    Announce(&Window, QStringLiteral("%1 ist dran. %2").arg(PlayerName(MoverBoard()), task));
+    Announce(&Window, QStringLiteral("%1 ist dran. %2").arg(View.PlayerName(MoverBoard()), task));
 }
 
 void TBoardKeys::AnnounceMove(const TMoveOutcome& outcome) {
@@ -227,7 +188,7 @@ void TBoardKeys::AnnounceMove(const TMoveOutcome& outcome) {
         const TCellRef cell{outcome.Cell->Player - 1, outcome.Cell->Column, outcome.Cell->Row};
         const QString answer = QString::fromStdString(outcome.Answer);
         // The child's own cell was just heard with its place; anyone else's mark says where it is.
-        const bool ownCursor = !Host.Model().IsComputer(outcome.Mover) && Host.BoardsWidget()->hasFocus() &&
+        const bool ownCursor = !Engine.Model().IsComputer(outcome.Mover) && Widgets.Boards->hasFocus() &&
                                Keys.WasUsed() && cell.Column == Keys.Column() && cell.Row == Keys.Row();
         said = ownCursor ? answer + QStringLiteral(", markiert")
                          : QStringLiteral("%1 markiert %2, %3").arg(name, answer, PlaceText(cell));
@@ -260,7 +221,7 @@ bool TBoardKeys::HandleKey(int key) {
     if (!CanAnswer()) {
         return true;
     }
-    QWidget* boards = Host.BoardsWidget();
+    QWidget* boards = Widgets.Boards;
     if (!boards->hasFocus()) {
         boards->setFocus(Qt::OtherFocusReason);
     }
@@ -295,10 +256,10 @@ bool TBoardKeys::HandleKey(int key) {
 void TBoardKeys::Answer() {
     const TCellRef cell = *CursorCell();
     Sync();
-    Host.AnswerWith(TCell{cell.Board + 1, cell.Column, cell.Row});
+    Engine.AnswerWith(TCell{cell.Board + 1, cell.Column, cell.Row});
 }
 
-void TBoardKeys::Press(const TCellRef& cell) {
+void TBoardKeys::PressCell(const TCellRef& cell) {
     if (!CanAnswer() || cell.Board != MoverBoard()) {
         return;
     }
@@ -317,7 +278,7 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         // The end button takes Enter and Space like any button; an arrow goes back to the boards.
-        if (watched == Host.EndButton() && !IsArrowKey(key->key())) {
+        if (watched == Widgets.EndButton && !IsArrowKey(key->key())) {
             return false;
         }
         // Elsewhere no button sees these keys: Enter must not end the game, nor an arrow move the focus.
@@ -334,13 +295,13 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusIn:
         // A dialog being shown gives its focus widget a Tab focus of its own; only the player's Tab counts.
-        if (watched == Host.BoardsWidget() && ByTab(event) && Window.isActiveWindow() && CanAnswer()) {
+        if (watched == Widgets.Boards && ByTab(event) && Window.isActiveWindow() && CanAnswer()) {
             Keys.MarkUsed();
             Sync();
         }
         break;
     case QEvent::FocusOut:
-        if (watched == Host.BoardsWidget()) {
+        if (watched == Widgets.Boards) {
             Sync();
         }
         break;

@@ -13,8 +13,10 @@
 #include "game/BoardAccessible.h"
 #include "game/KeyboardCursor.h"
 #include "model/BingoModel.h"
+#include "play/TurnEngine.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -22,27 +24,20 @@ class QPainter;
 class QWidget;
 struct TFieldButton;
 
-// What the keys need of the game window: its game, the widgets keys land on, and the one way to answer.
-class TKeysHost {
-public:
-    virtual ~TKeysHost() = default;
-    virtual const TBingoModel& Model() const = 0;
-    // A turn is being played: keys, like clicks, count only while none is.
-    virtual bool TurnRunning() const = 0;
-    // The widget the boards are drawn on, in the window's pixels.
-    virtual QWidget* BoardsWidget() const = 0;
-    virtual QWidget* EndButton() const = 0;
-    virtual QLabel* TaskLabel() const = 0;
-    // The bounding corners of the clock disc in the window's pixels.
-    virtual QRect ClockCorners() const = 0;
-    // The mover answers with the cell of their board, as a click on it does.
-    virtual void AnswerWith(const TCell& cell) = 0;
+// The widgets of the game window that keys land on and a screen reader finds, and where the clock disc stands in
+// the window's pixels (its bounding corners).
+struct TKeysWidgets {
+    QWidget* Boards = nullptr;
+    QWidget* EndButton = nullptr;
+    QLabel* TaskLabel = nullptr;
+    QRect ClockCorners;
 };
 
-class TBoardKeys : public QObject, public TBoardView, public TClockView {
+class TBoardKeys : public QObject {
 public:
-    // `window` shows the game of `host` (usually the same object); the keys watch it and paint over it.
-    TBoardKeys(QWidget& window, TKeysHost& host);
+    // `window` shows the game that `engine` plays; the keys watch it and paint over it, and answer through the
+    // engine, as a click does.
+    TBoardKeys(QWidget& window, TTurnEngine& engine, const TKeysWidgets& widgets);
     ~TBoardKeys() override;
     TBoardKeys(const TBoardKeys&) = delete;
     TBoardKeys& operator=(const TBoardKeys&) = delete;
@@ -65,14 +60,8 @@ public:
     // The widget a screen reader finds the clock in.
     QWidget* ClockWidget() const { return Clock; }
 
-    QString PlayerName(int board) const override;
-    QString CellAnswer(const TCellRef& cell) const override;
-    bool CellMarked(const TCellRef& cell) const override;
-    QRect CellRect(const TCellRef& cell) const override;
-    std::optional<TCellRef> CursorCell() const override;
-    void Press(const TCellRef& cell) override;
-    std::optional<int> RemainingSeconds() const override;
-    int LimitSeconds() const override;
+    // The keyboard cursor's cell while a human can answer with it, else none.
+    std::optional<TCellRef> CursorCell() const { return View.AnswerableCell(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,13 +76,18 @@ private:
     const TFieldButton& Field(const TCellRef& cell) const;
     bool HandleKey(int key);
     void Answer();
+    // A screen reader pressed the cell: the cursor goes there and answers with it.
+    void PressCell(const TCellRef& cell);
     QRect FrameRect(const TCellRef& cell) const;
     void UpdateFrame(const std::optional<TCellRef>& cell) const;
 
     QWidget& Window;
-    TKeysHost& Host;
+    TTurnEngine& Engine;
+    TKeysWidgets Widgets;
     QWidget* Clock;
     TKeyboardCursor Keys;
+    TBoardView View;
+    TClockView ClockView;
     std::optional<TCellRef> FramePainted; // where the frame was last shown
     QString ToldTurn;
     QString ToldTask;

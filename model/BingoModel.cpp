@@ -1,6 +1,8 @@
 // The game without a window: preparing a game, a turn's task, the rules of a move and the clock's arithmetic.
 #include "model/BingoModel.h"
 
+#include "tools/Clock.h"
+
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
 #include "tasks/TaskKinds.h"
@@ -18,14 +20,9 @@ constexpr int32_t CellPitch = 52;
 constexpr int32_t CellSize = 46;
 constexpr int32_t SecondBoardLeft = 310;
 
-int64_t SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
-TBingoModel::TBingoModel(QObject* parent) : QObject(parent), Now(SteadyMilliseconds) {}
+TBingoModel::TBingoModel(QObject* parent) : QObject(parent) {}
 
 const std::string& TBingoModel::PlayerName(int player) const {
     return player == 1 ? Settings.PlayerName1 : Settings.PlayerName2;
@@ -113,7 +110,7 @@ bool TBingoModel::StartTurn() {
         const TFieldButton& button = At(pick(practice));
         Task = FirstChars(button.TaskText);
         Result = FirstChars(button.AnswerText);
-        TurnBegan = Now();
+        TurnBegan = TheClock().Milliseconds();
         emit TurnStarted();
         return true;
     }
@@ -135,7 +132,7 @@ bool TBingoModel::StartTurn() {
     if (Random.Fraction() < threshold) {
         MakeTask(Settings, Random, board, Result, Task);
     }
-    TurnBegan = Now();
+    TurnBegan = TheClock().Milliseconds();
     emit TurnStarted();
     return true;
 }
@@ -165,7 +162,7 @@ TMoveOutcome TBingoModel::Begin(TMoveResult result) const {
     outcome.Task = Task;
     outcome.Solution = Result;
     outcome.Result = result;
-    outcome.Seconds = static_cast<double>(std::max<int64_t>(0, Now() - TurnBegan)) / 1000.0;
+    outcome.Seconds = static_cast<double>(std::max<int64_t>(0, TheClock().Milliseconds() - TurnBegan)) / 1000.0;
     return outcome;
 }
 

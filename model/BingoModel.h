@@ -106,8 +106,6 @@ public:
     void PrepareGame(const TExercise& exercise);
     // Every later game starts from this seed, so its boards and draws can be repeated; nullopt: the clock.
     void SetSeed(std::optional<uint64_t> seed) { Seed = seed; }
-    // Milliseconds from any start, for the thinking time a move used; a steady clock unless set.
-    void SetTimeSource(std::function<int64_t()> now) { Now = std::move(now); }
 
     // The start of a turn: a random free cell of the mover's board gives the task, which now and then (more
     // often for the computer) is replaced by a fresh one whose answer is not on the board. False, and
@@ -181,6 +179,5 @@ private:
         int32_t Style = 1;
     };
     std::optional<TSolutionShown> Solution;
-    std::function<int64_t()> Now;
     std::function<void(TExercise&)> Dealer;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop services the program relies on, behind one small interface: the real one on Qt, and a
 // double for tests with a virtual clock and scripted message boxes. Nothing in game/ or app/ reaches the
-// desktop (pointer, clocks, message boxes) any other way.
+// desktop (pointer, clocks, message boxes) any other way. The installed platform is also the program's one
+// clock (tools/Clock.h), which the model and the record read: the tick is its milliseconds.
 
 class QDialog;
 
@@ -10,6 +11,8 @@ class QDialog;
 #include <QTime>
 #include <Qt>
 #include <cstdint>
+
+#include "tools/Clock.h"
 
 class QWidget;
 
@@ -28,9 +31,9 @@ constexpr unsigned MB_ICONWARNING = 0x0030;
 constexpr unsigned MB_ICONINFORMATION = 0x0040;
 constexpr unsigned MB_TASKMODAL = 0x2000;
 
-class Platform {
+class Platform : public TClock {
 public:
-    virtual ~Platform() = default;
+    ~Platform() override = default;
 
     // Milliseconds since an arbitrary start, advancing in steps of 15.625 ms (64 Hz).
     virtual uint32_t TickCount() = 0;
@@ -57,9 +60,12 @@ public:
     virtual int ShowDialog(QDialog& dialog) = 0;
 
     virtual QTime TimeOfDay() = 0;
+    // The clock's calendar time (read from the record's thread too) and its milliseconds, the tick's.
+    std::time_t CalendarTime() override = 0;
+    int64_t Milliseconds() override = 0;
 };
 
 // The platform installed for the process (the Qt one unless a test installs its double).
 Platform& ThePlatform();
-// Installs `platform` (not owned); nullptr goes back to the Qt implementation.
+// Installs `platform` (not owned) and makes it the program's clock; nullptr goes back to the Qt implementation.
 void SetPlatform(Platform* platform);

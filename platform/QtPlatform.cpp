@@ -98,8 +98,16 @@ QtPlatform::QtPlatform() {
 }
 
 uint32_t QtPlatform::TickCount() {
+    return static_cast<uint32_t>(Milliseconds());
+}
+
+int64_t QtPlatform::Milliseconds() {
     const auto tick = static_cast<uint64_t>(clock_.nsecsElapsed() / nsPerTickNumerator);
-    return static_cast<uint32_t>(TickStartMs(tick));
+    return static_cast<int64_t>(TickStartMs(tick));
+}
+
+std::time_t QtPlatform::CalendarTime() {
+    return std::time(nullptr);
 }
 
 void QtPlatform::ProcessMessages() {
@@ -253,4 +261,5 @@ Platform& ThePlatform() {
 
 void SetPlatform(Platform* platform) {
     installed = platform;
+    SetClock(&ThePlatform());
 }

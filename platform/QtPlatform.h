@@ -25,6 +25,8 @@ public:
     int ShowDialog(QDialog& dialog) override;
 
     QTime TimeOfDay() override;
+    std::time_t CalendarTime() override;
+    int64_t Milliseconds() override;
 
 private:
     QElapsedTimer clock_;

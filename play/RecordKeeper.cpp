@@ -1,6 +1,8 @@
 // Turns the model's move outcomes into lines of the learning record and keeps the game's mistakes.
 #include "play/RecordKeeper.h"
 
+#include "tools/Clock.h"
+
 #include <cmath>
 #include <ctime>
 
@@ -77,10 +79,11 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     if (Model.IsComputer(outcome.Mover)) {
         return;
     }
-    const TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    // One time for the file and for practice: when the move was decided, not when the disk took it.
+    TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
+    line.Time = RecordTime(TheClock().CalendarTime());
     Queue->Hand(line);
-    Decided.push_back(line);
-    Decided.back().Time = RecordTime(std::time(nullptr));
+    Decided.push_back(std::move(line));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
         GameMistakes.push_back(

@@ -343,6 +343,28 @@ std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines) {
     return facts;
 }
 
+std::vector<int> FluentTables(std::span<const TFactSummary> facts) {
+    std::set<std::pair<int64_t, int64_t>> fluent;
+    for (const TFactSummary& fact : facts) {
+        const auto task = OneOperation(fact.Key);
+        if (fact.Kind == 301 && task && task->Sign == 'x' && fact.Key.find('?') == std::string::npos &&
+            fact.State() == TFactState::Fluent) {
+            fluent.insert({task->A, task->B});
+        }
+    }
+    std::vector<int> tables;
+    for (int table = 1; table <= 10; ++table) {
+        bool all = true;
+        for (int b = 1; b <= 10 && all; ++b) {
+            all = fluent.contains({table, b}) || fluent.contains({b, table});
+        }
+        if (all) {
+            tables.push_back(table);
+        }
+    }
+    return tables;
+}
+
 std::vector<TFactSummary> OpenFacts(std::span<const TRecordLine> lines, int32_t kind) {
     std::vector<TFactSummary> open;
     for (TFactSummary& fact : SummariseFacts(lines)) {

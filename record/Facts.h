@@ -113,5 +113,9 @@ double MedianOf(std::vector<double>& values);
 // judged by its kind's fluency time.
 std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines);
 
+// The times tables 1 to 10 whose ten facts (x 1 to x 10) are all fluent as plain tasks of the small times table
+// (kind 301), ascending. A fact counts in either order: "3 x 7" and "7 x 3" are both said for the 7's table.
+std::vector<int> FluentTables(std::span<const TFactSummary> facts);
+
 // The open facts of one kind, the most recently missed first.
 std::vector<TFactSummary> OpenFacts(std::span<const TRecordLine> lines, int32_t kind);

@@ -1,5 +1,6 @@
 #include "record/Overview.h"
 
+#include "record/RecordNames.h"
 #include "tasks/TaskKinds.h"
 
 #include <algorithm>
@@ -260,9 +261,15 @@ bool IsRecordDate(std::string_view text) {
 TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view today) {
     TPlayerOverview overview;
     overview.Folder = record.Folder;
-    overview.Name = record.Lines.empty() ? record.Folder : record.Lines.back().Player;
+    overview.Player = !record.Name.empty()   ? record.Name
+                      : record.Lines.empty() ? record.Folder
+                                             : record.Lines.back().Player;
+    overview.Name = record.Foreign ? overview.Player + " (von Konto " + record.Account + ")" : overview.Player;
+    overview.Account = record.Account;
+    overview.Foreign = record.Foreign;
     overview.Skipped = record.Skipped;
     overview.UnreadFiles = record.UnreadFiles;
+    overview.Problems = record.Problems;
     if (record.Lines.empty()) {
         overview.Times = TGridCells(11).States({});
         overview.Plus = TGridCells(21).States({});
@@ -277,7 +284,6 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     struct TKindWork {
         TKindOverview Overview;
         std::vector<double> Seconds;
-        std::vector<std::pair<int, int>> Games; // moves and right per game
     };
     std::map<int32_t, TKindWork> kinds;
     std::vector<double> allSeconds;
@@ -286,8 +292,13 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     TGridCells times(11);
     TGridCells plus(21);
     TGridCells minus(21);
-    TGameCounter games;
-    TGameCounter recentGames;
+    // Games in the order of their first move: numbered ones by their number, those of old files by the pauses.
+    std::vector<bool> recentGame;
+    std::map<std::pair<uint32_t, int32_t>, std::size_t> numbered;
+    TGameCounter oldGames;
+    std::size_t oldGame = 0;
+    std::pair<uint32_t, int32_t> lastNumber{0, 0};
+    std::size_t game = 0;
     std::map<std::pair<int32_t, std::string>, TMissedFact> missed;
 
     int64_t order = 0;
@@ -297,21 +308,40 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         const std::string_view date = std::string_view(line.Time).substr(0, 10);
         TKindWork& kind = kinds[line.Kind];
         kind.Overview.Kind = line.Kind;
-        if (games.Starts(line, instant)) {
-            ++overview.All.Games;
-            ++kind.Overview.Totals.Games;
-            kind.Games.emplace_back(0, 0);
+        if (line.Game > 0) {
+            const std::pair<uint32_t, int32_t> number{line.File, line.Game};
+            if (number != lastNumber || overview.Games.empty()) {
+                const auto [at, added] = numbered.try_emplace(number, overview.Games.size());
+                if (added) {
+                    overview.Games.push_back({line.Kind, line.Mode, 0, 0, line.Time});
+                    ++kind.Overview.Totals.Games;
+                }
+                game = at->second;
+                lastNumber = number;
+            }
+        } else {
+            if (oldGames.Starts(line, instant)) {
+                oldGame = overview.Games.size();
+                overview.Games.push_back({line.Kind, {}, 0, 0, line.Time});
+                ++kind.Overview.Totals.Games;
+            }
+            game = oldGame;
+            lastNumber = {0, 0};
         }
+        ++overview.Games[game].Moves;
+        overview.Games[game].Right += right;
         ++overview.All.Moves;
         overview.All.Right += right;
         allSeconds.push_back(line.Seconds);
         ++kind.Overview.Totals.Moves;
         kind.Overview.Totals.Right += right;
         kind.Seconds.push_back(line.Seconds);
-        ++kind.Games.back().first;
-        kind.Games.back().second += right;
         if (!recentFrom.empty() && date >= recentFrom) {
-            overview.Recent.Games += recentGames.Starts(line, instant);
+            recentGame.resize(overview.Games.size());
+            if (!recentGame[game]) {
+                recentGame[game] = true;
+                ++overview.Recent.Games;
+            }
             ++overview.Recent.Moves;
             overview.Recent.Right += right;
             recentSeconds.push_back(line.Seconds);
@@ -338,14 +368,17 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         ++order;
     }
 
+    overview.All.Games = static_cast<int>(overview.Games.size());
     overview.All.MedianSeconds = Median(allSeconds);
     overview.Recent.MedianSeconds = Median(recentSeconds);
+    for (auto it = overview.Games.rbegin(); it != overview.Games.rend(); ++it) {
+        std::vector<double>& trend = kinds[it->Kind].Overview.Trend;
+        if (it->Moves >= TrendMinMoves && trend.size() < TrendGames) {
+            trend.insert(trend.begin(), static_cast<double>(it->Right) / it->Moves);
+        }
+    }
     for (auto& [code, kind] : kinds) {
         kind.Overview.Totals.MedianSeconds = Median(kind.Seconds);
-        const std::size_t first = kind.Games.size() > TrendGames ? kind.Games.size() - TrendGames : 0;
-        for (std::size_t g = first; g < kind.Games.size(); ++g) {
-            kind.Overview.Trend.push_back(static_cast<double>(kind.Games[g].second) / kind.Games[g].first);
-        }
         overview.Kinds.push_back(std::move(kind.Overview));
     }
     const TFluencyTimes fluency = FluencyTimes(record.Lines);
@@ -387,14 +420,33 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
                            TClassOverview& overview, const TOverviewProgress& progress) {
     overview = {};
-    return ForEachPlayerRecord(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
-        overview.Players.push_back(SummarisePlayer(player, today));
-        overview.Skipped += player.Skipped;
-        overview.UnreadFiles += player.UnreadFiles;
-        if (progress) {
-            progress(index + 1, count);
+    TRecordFolderRead read =
+        ReadRecordFolder(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
+            overview.Players.push_back(SummarisePlayer(player, today));
+            if (progress) {
+                progress(index + 1, count);
+            }
+        });
+    overview.Skipped = read.Skipped;
+    overview.UnreadFiles = read.UnreadFiles;
+    overview.UnreadFolders = read.UnreadFolders;
+    overview.RecordFiles = read.RecordFiles;
+    overview.Problems = std::move(read.Problems);
+    overview.PlayerFolder = read.PlayerFolder;
+    overview.ClassFolder = read.ClassFolder;
+    // Two children of one name, told apart by their accounts.
+    std::map<std::string, int> named;
+    for (const TPlayerOverview& player : overview.Players) {
+        named[player.Name] += 1;
+    }
+    for (TPlayerOverview& player : overview.Players) {
+        if (named[player.Name] > 1 && !player.Account.empty() && !player.Foreign) {
+            player.Name += " (Konto " + player.Account + ")";
         }
-    });
+    }
+    std::stable_sort(overview.Players.begin(), overview.Players.end(),
+                     [](const TPlayerOverview& a, const TPlayerOverview& b) { return GermanNameLess(a.Name, b.Name); });
+    return read.Opened;
 }
 
 std::string FactTableTsv(std::span<const TPlayerOverview> players) {

@@ -4,9 +4,9 @@
 // state, and the facts missed most often lately; and the same facts as a table for a spreadsheet. It only reads.
 // Standard library only, so the command line and the window share it.
 //
-// A game is not written into the record, so it is taken from the moves: a run of consecutive moves of one kind
-// and number range with no pause longer than GamePauseSeconds between two moves. A program run may hold many
-// games and one game is never split across runs, so counting files would say too little.
+// A game is the record's own: the lines of one game number in one file. Files written before games were recorded
+// have none; there a game is taken from the moves: a run of consecutive moves of one kind and number range with no
+// pause longer than GamePauseSeconds between two moves.
 
 #include "record/Facts.h"
 #include "record/RecordReader.h"
@@ -24,6 +24,8 @@ inline constexpr int64_t GamePauseSeconds = 10 * 60;
 inline constexpr int LatelyDays = 28;
 inline constexpr int RecentDays = 7;
 inline constexpr std::size_t TrendGames = 5;
+// A game of fewer moves is left out of a trend: one move would make it 0 % or 100 %.
+inline constexpr int TrendMinMoves = 5;
 inline constexpr std::size_t MissedFactsShown = 10;
 
 struct TMoveTotals {
@@ -84,9 +86,25 @@ struct TMissedFact {
     TFactState State = TFactState::Open; // where the fact stands now, after every move on it
 };
 
+// One game of a player, in the order played.
+struct TGameOverview {
+    int32_t Kind = 0;
+    std::string Mode; // as recorded ("normal", "üben", "reihen 2,5,10", ...); empty for a game of an old file
+    int Moves = 0;
+    int Right = 0;
+    std::string FirstTime;
+};
+
 struct TPlayerOverview {
-    std::string Name;   // as the record names the player; the folder's name if it holds no moves
-    std::string Folder; // the folder's name
+    // As the record names the player; the folder's name if it holds no moves. Lines not credited to the named
+    // child (another account, another folder) stand apart as "Lena (von Konto max)"; two children of one name
+    // in a class folder as "Lena (Konto lena)".
+    std::string Name;
+    std::string Folder;   // the folder's name
+    std::string Player;   // the name in the lines, without any mark
+    std::string Account;  // in a class folder: the account that wrote the lines
+    bool Foreign = false; // lines not in the child's own folder or not under the child's account
+    std::vector<TGameOverview> Games;
     std::string FirstTime, LastTime;
     TMoveTotals All;
     TMoveTotals Recent;               // the last RecentDays days up to "today"
@@ -97,6 +115,7 @@ struct TPlayerOverview {
     int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
+    std::vector<TRecordProblem> Problems; // files of the player's folders left out, whole or in part
 };
 
 // "YYYY-MM-DD" of a real day.
@@ -106,15 +125,19 @@ bool IsRecordDate(std::string_view text);
 TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view today);
 
 struct TClassOverview {
-    std::vector<TPlayerOverview> Players; // by folder name
+    std::vector<TPlayerOverview> Players; // in German order of their names
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
+    std::size_t UnreadFolders = 0;
+    std::size_t RecordFiles = 0;          // files with a header of the record: none, and there is no record
+    std::vector<TRecordProblem> Problems; // every file and folder left out, whole or in part, by path
+    bool PlayerFolder = false;            // the folder read was one child's own
+    bool ClassFolder = false;             // more than one account wrote into it
 };
 
-// Every player of a record folder, from `since` on ("" for all). Each player's lines are read, summarised and
-// let go before the next, so a whole class stays small in memory. `progress`, when given, is called after each
-// player with the number done and the number of players.
-// False when the folder cannot be opened.
+// Every player of a record folder (or of one child's folder), from `since` on ("" for all). Each player's lines are
+// read, summarised and let go before the next, so a whole class stays small in memory. `progress`, when given, is
+// called after each player with the number done and the number of players. False when the folder cannot be opened.
 using TOverviewProgress = std::function<void(std::size_t done, std::size_t total)>;
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
                            TClassOverview& overview, const TOverviewProgress& progress = {});

@@ -1,7 +1,6 @@
 // Which facts a player practises, and the practice set of a series of games.
 #include "record/Practice.h"
 
-#include "record/RecordNames.h"
 #include "record/RecordReader.h"
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
@@ -89,9 +88,9 @@ TPracticeLines::TPracticeLines(const std::string& root, const std::string& playe
     if (root.empty()) {
         return;
     }
-    Disk = ReadPlayerRecord(root + "/" + PlayerFolderName(playerName)).Lines;
-    // Two names can share a folder ("Lea.M" and "Lea_M"); each practises their own lines.
-    std::erase_if(Disk, [&playerName](const TRecordLine& line) { return line.Player != playerName; });
+    // The name's folders by the new and the old rule; under the old one two names can share a folder ("Lea.M"
+    // and "Lea_M"), and each practises their own lines.
+    Disk = ReadNamedPlayer(root, playerName).Lines;
 }
 
 std::vector<TRecordLine> TPracticeLines::With(std::span<const TRecordLine> decided) const {

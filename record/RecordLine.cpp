@@ -200,6 +200,12 @@ std::string FormatRecordLine(const TRecordLine& line) {
     return out;
 }
 
+bool TRecordLine::operator==(const TRecordLine& other) const {
+    return Time == other.Time && Player == other.Player && Kind == other.Kind && NumberRange == other.NumberRange &&
+           Task == other.Task && Solution == other.Solution && Answer == other.Answer && Result == other.Result &&
+           Seconds == other.Seconds && Game == other.Game && Mode == other.Mode;
+}
+
 std::optional<TRecordFormat> RecordFormatOf(std::string_view header) {
     if (header.ends_with('\r')) {
         header.remove_suffix(1);

@@ -38,8 +38,12 @@ struct TRecordLine {
     // How the game was played: "normal", "üben", "reihen 2,5,10", "plan <id>", or a later word with its
     // parameters, kept as it stands; empty for a line of the old format.
     std::string Mode;
+    // Which of a player's files the reader took the line from, so games of two files stay apart (1 for the first
+    // file read, 0 for a line not read from a folder). Not part of what the line says: lines equal in every
+    // column are equal wherever they were read.
+    uint32_t File = 0;
 
-    bool operator==(const TRecordLine&) const = default;
+    bool operator==(const TRecordLine& other) const;
 };
 
 // The formats a record file may have, told apart by its header.

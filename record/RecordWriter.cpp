@@ -57,6 +57,8 @@ std::string ReasonFor(int error, TStep step) {
         return "Fehler beim Schreiben auf den Datenträger.";
     case ENAMETOOLONG:
         return "Der Pfad ist zu lang.";
+    case EEXIST:
+        return "Alle Namen, die dafür in Frage kommen, sind schon vergeben.";
     default:
         return std::strerror(error);
     }
@@ -181,8 +183,12 @@ TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std:
     }
     const uid_t account = ::geteuid();
     const bool smb = OnSmbShare(rootFd);
-    const std::string own = OwnPlayerFolderName(usual, AccountName(account));
+    // The account's name is looked up only when needed: on a school's network that may ask a directory server.
+    std::string own;
     for (int attempt = 0; attempt < 2 + MaxRandomTries; ++attempt) {
+        if (attempt == 1) {
+            own = OwnPlayerFolderName(usual, AccountName(account));
+        }
         const std::string name = attempt == 0 ? usual : attempt == 1 ? own : own + "-" + RandomLetters();
         const bool created = ::mkdirat(rootFd, name.c_str(), mode) == 0;
         if (!created && errno != EEXIST) {
@@ -225,6 +231,7 @@ TPlayerFolder ChoosePlayerFolder(int rootFd, const std::string& root, const std:
     chosen.Failure = FailureText(Join(root, own), EEXIST, TStep::MakeFolder);
     return chosen;
 }
+
 // Writes the bytes with one call (a second only after a signal interrupted the first before it wrote anything);
 // the number written, -1 on an error.
 ssize_t WriteOnce(int fd, const std::string& bytes) {

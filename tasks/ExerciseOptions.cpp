@@ -3,6 +3,7 @@
 
 #include "tasks/TaskKinds.h"
 #include "tasks/TimesTables.h"
+#include "tools/IntParse.h"
 #include "tools/MyTools.h"
 
 #include <algorithm>
@@ -30,20 +31,6 @@ TRangeSetting RangeSetting(TNumberRange range) {
         break;
     }
     return {100, 1};
-}
-
-std::optional<uint64_t> PlainUnsigned(std::string_view text) {
-    uint64_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string GermanQuoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
 }
 
 TParsedExerciseOptions ParseExerciseOptions(std::span<const std::string_view> args, std::string_view program,

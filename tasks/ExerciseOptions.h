@@ -60,8 +60,3 @@ void ApplyExerciseOptions(TExercise& exercise, const TExerciseOptions& options);
 // The game window's caption for the options' kind and range, as the menu gives it; empty for a kind that
 // does not exist.
 std::string ExerciseCaption(const TExerciseOptions& options);
-
-// Plain decimal digits only: no sign, no blanks, nothing after the number.
-std::optional<uint64_t> PlainUnsigned(std::string_view text);
-// The text in German quotation marks, „so“.
-std::string GermanQuoted(std::string_view text);

@@ -1,7 +1,8 @@
 // Chosen times tables: their results, their names and how the command line writes them.
 #include "tasks/TimesTables.h"
 
-#include "tasks/ExerciseOptions.h"
+#include "tools/IntParse.h"
+#include "tools/MyTools.h"
 
 #include <bitset>
 #include <vector>

@@ -1,6 +1,7 @@
-// The integer parser of the thinking-time field.
+// The integer parsers of the thinking-time field and the command lines.
 #include "tools/IntParse.h"
 
+#include <charconv>
 #include <limits>
 
 // Blanks are spaces only, as in the classic integer syntax this mirrors; a tab or a line break is a wrong
@@ -79,4 +80,14 @@ std::optional<int32_t> TryStrToInt(std::string_view text) {
         rest.remove_prefix(1);
     }
     return ParseDecimal(rest, negative);
+}
+
+std::optional<uint64_t> PlainUnsigned(std::string_view text) {
+    uint64_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
 }

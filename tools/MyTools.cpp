@@ -147,3 +147,7 @@ std::string SpacedNumber(int32_t value) {
     }
     return result;
 }
+
+std::string GermanQuoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}

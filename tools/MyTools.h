@@ -50,4 +50,6 @@ std::string Blanks(int32_t count);
 // Only the letters a to z made upper case, as configuration keys, login names and yes-words compare.
 char AsciiUpper(char c);
 std::string AsciiUpper(std::string text);
+// The text in German quotation marks, „so“.
+std::string GermanQuoted(std::string_view text);
 std::string SpacedNumber(int32_t value); // "1 234 567": groups of three from the right

@@ -8,6 +8,7 @@
 #include "app/Lernstand.h"
 #include "app/Startup.h"
 #include "print/OverviewPages.h"
+#include "print/Urkunde.h"
 #include "record/RecordWriter.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -24,6 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -123,6 +127,9 @@ private slots:
         }
         QVERIFY2(Window->Meldung->text().contains(QStringLiteral("1 Zeilen übersprungen")),
                  qPrintable(Window->Meldung->text()));
+        // The file that held the damaged line is named.
+        QVERIFY2(Window->Meldung->text().contains(QRegularExpression("\nBen/[^\n]*\\.tsv: 1 Zeile übersprungen")),
+                 qPrintable(Window->Meldung->text()));
     }
 
     // Choosing a player by keyboard shows their kinds, missed facts and grids; each grid cell is named by its
@@ -207,7 +214,66 @@ private slots:
         QCOMPARE(Window->PlayerOfRow(0), TLernstand::ClassEntry);
     }
 
+    // "Urkunde…" writes one A4 page for the child shown, naming the times tables whose ten facts are all fluent and
+    // the date; a child without such a table gets a message and no file.
+    void certificateNamesTheFluentTables() {
+        TRecordPlace place;
+        place.Folder = Dir->filePath(QStringLiteral("urkunde")).toStdString();
+        TRecordWriter writer(place, "pc1", 8, [] { return std::time_t(1797426309); });
+        for (const char* day : {"2026-12-14", "2026-12-14", "2026-12-15"}) {
+            for (int b = 1; b <= 10; ++b) {
+                // The 2's table, half of it the other way round; of the 5's table one fact is missing.
+                const std::string two = b % 2 ? "2 x " + std::to_string(b) : std::to_string(b) + " x 2";
+                QCOMPARE(writer.Write(Move("Mia", std::string(day) + "T09:00:00+01:00", two + " = ", true)),
+                         std::string());
+                if (b < 10) {
+                    const std::string five = "5 x " + std::to_string(b) + " = ";
+                    QCOMPARE(writer.Write(Move("Mia", std::string(day) + "T10:00:00+01:00", five, true)),
+                             std::string());
+                }
+            }
+        }
+        Open(ClassFolder());
+        QString asked;
+        const QString pdf = Dir->filePath(QStringLiteral("urkunde.pdf"));
+        Window->AskCertificateFileName = [&](QWidget*, const QString& name) {
+            asked = name;
+            return pdf;
+        };
+        QVERIFY(!Window->UrkundeButton->isEnabled()); // the class is shown
+        Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QTest::mouseClick(Window->UrkundeButton, Qt::LeftButton);
+        QVERIFY2(Window->Meldung->text().contains(QStringLiteral("noch keine Einmaleins-Reihe ganz flüssig")),
+                 qPrintable(Window->Meldung->text()));
+        QVERIFY(asked.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+
+        Window.reset();
+        Open(QString::fromStdString(place.Folder));
+        Window->AskCertificateFileName = [&](QWidget*, const QString& name) {
+            asked = name;
+            return pdf;
+        };
+        Window->Spieler->setFocus();
+        QTest::keyClick(Window->Spieler, Qt::Key_Down);
+        QVERIFY(Window->UrkundeButton->isEnabled());
+        QTest::mouseClick(Window->UrkundeButton, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Mia"));
+        QVERIFY2(Window->Meldung->text().startsWith(QStringLiteral("Urkunde für Mia (die 2er-Reihe) gespeichert")),
+                 qPrintable(Window->Meldung->text()));
+        QVERIFY(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out.contains(QRegularExpression("Pages:\\s+1\\n")));
+        const QString text = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out;
+        for (const QString& expected : {QStringLiteral("Urkunde"), QStringLiteral("Mia"),
+                                        QStringLiteral("2er-Reihe: 1 x 2 bis 10 x 2"), QStringLiteral("16.12.2026")}) {
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
+        }
+        QVERIFY(!text.contains(QStringLiteral("5er-Reihe")));
+    }
+
     void savesThePdfAndTheTable() {
+        const mode_t umask = ::umask(0);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
         Open(ClassFolder());
         const QString pdf = Dir->filePath(QStringLiteral("lernstand.pdf"));
         const QString table = Dir->filePath(QStringLiteral("lernstand.tsv"));
@@ -224,6 +290,12 @@ private slots:
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.first(), QByteArray(FactTableHeader.data(), qsizetype(FactTableHeader.size())));
         QCOMPARE(lines.size(), 6); // header, three of Ben's facts, one of Lena's, the last LF
+        // Children's records: for the user and the group only, whatever the umask.
+        for (const QString& saved : {pdf, table}) {
+            const QFileDevice::Permissions others =
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+            QVERIFY2(!(QFileInfo(saved).permissions() & others), qPrintable(saved));
+        }
 
         // An unwritable place gives a message and leaves no file.
         Window->AskPdfFileName = [this](QWidget*) { return Dir->filePath(QStringLiteral("fehlt/x.pdf")); };

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 TRun Tasks(const QStringList& arguments) {
@@ -105,7 +107,10 @@ private slots:
         const QByteArray before = FolderPrint(class_);
         const TRun run = Tasks(QStringList{"--report", class_} + extra);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.err, QStringLiteral("tafolo-tasks: 1 Zeilen übersprungen\n"));
+        // The file is named with what was left out of it, then the sum.
+        QVERIFY2(run.err.contains(QRegularExpression("^tafolo-tasks: Ben/[^\n]*\\.tsv: 1 Zeile übersprungen\n"
+                                                     "tafolo-tasks: 1 Zeilen übersprungen\n$")),
+                 qPrintable(run.err));
         QCOMPARE(run.out,
                  (QStringList{"spieler\tart\tfakt\tversuche\trichtig\tzuletzt\tzustand\tsekunden\tfaellig"} + lines)
                          .join('\n') +
@@ -138,6 +143,60 @@ private slots:
             QVERIFY2(lena.contains(text), qPrintable(QString::fromUtf8(text) + "\n" + lena));
         }
         QVERIFY(!lena.contains("Plusbis20"));
+    }
+
+    // Exported files hold children's records: never readable by others, whatever the umask, also where the file
+    // was there before.
+    void exportedPdfIsForUserAndGroupOnly() {
+        QTemporaryDir out;
+        const mode_t old = ::umask(0);
+        const QString fresh = out.filePath("neu.pdf");
+        const QString there = out.filePath("alt.pdf");
+        QFile existing(there);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        ::chmod(there.toLocal8Bit().constData(), 0666);
+        const TRun first = Tasks({"--report", class_, "--pdf", fresh});
+        const TRun second = Tasks({"--report", class_, "--pdf", there});
+        ::umask(old);
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(second.exitCode, 0);
+        struct stat st {};
+        QCOMPARE(::stat(fresh.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QCOMPARE(::stat(there.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+        QVERIFY(QFileInfo(there).size() > 1000);
+    }
+
+    // A parent points at the child's own folder: that child. A folder without records says so, exit code 1 and
+    // no PDF; one with only a file of another format names it.
+    void childFolderEmptyFolderAndForeignFiles() {
+        QString lena = class_ + "/Lena";
+        const TRun child = Tasks({"--report", lena});
+        QCOMPARE(child.exitCode, 0);
+        QVERIFY2(child.out.contains("\nLena\t301\t8 x 7\t3\t3\t"), qPrintable(child.out));
+        QVERIFY(!child.out.contains("Ben"));
+
+        QTemporaryDir empty;
+        QVERIFY(QDir(empty.path()).mkdir("Lernstand-Export"));
+        const QString pdf = empty.filePath("x.pdf");
+        const TRun none = Tasks({"--report", empty.path(), "--pdf", pdf});
+        QCOMPARE(none.exitCode, 1);
+        QCOMPARE(none.err, "tafolo-tasks: Keine Aufzeichnungen in „" + empty.path() + "“.\n");
+        QVERIFY(!QFileInfo::exists(pdf));
+
+        QVERIFY(QDir(empty.path()).mkdir("Mia"));
+        QFile other(empty.filePath("Mia/Export.tsv"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("Name\tPunkte\nMia\t3\n");
+        other.close();
+        const TRun foreign = Tasks({"--report", empty.path()});
+        QCOMPARE(foreign.exitCode, 1);
+        QCOMPARE(foreign.err, "tafolo-tasks: Mia/Export.tsv: unbekanntes Format, 2 Zeilen übersprungen\n"
+                              "tafolo-tasks: 2 Zeilen übersprungen\n"
+                              "tafolo-tasks: Keine Aufzeichnungen in „" +
+                                  empty.path() + "“.\n");
     }
 
     void refusals_data() {

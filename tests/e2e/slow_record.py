@@ -1,7 +1,7 @@
 """Plays PLAYER against the computer by keys for as long as the file STOP is missing: on each of the player's
 turns a pass (Alt+P), read through the accessibility bus; the games' end boxes, wrong passes' messages and the
 list "Das üben wir noch" are closed by keys, and "Nochmal" (Alt+N) starts the next game. Then the game window
-is closed with "Ende" (Alt+E).
+is closed with "Ende" (Alt+E), and what comes after it.
 
     slow_record.py PATTERN PLAYER OUT STOP   writes each pass's task, in order, a line each, to OUT
 """
@@ -68,7 +68,15 @@ def play(pattern, player, out, stop):
             lines.flush()
         else:
             fail("STOP did not come in time")
+    # "Ende"; the list "Das üben wir noch" and any message that follow it are closed too.
     keys("alt+e")
+    deadline = time.time() + 60
+    while showing(app, pattern) and time.time() < deadline:
+        if showing(app, "Das üben wir noch"):
+            keys("Escape")
+        elif message_box(app, BOXES) is not None:
+            keys("Return")
+        time.sleep(0.3)
     print("%d passes played" % len(tasks))
 
 

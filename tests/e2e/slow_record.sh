@@ -80,9 +80,16 @@ cp "$GAME_WORK/lateness.log" "$TAFOLO_ARTIFACTS/slow-record-lateness.log"
 # In order, each once: the passes Lena made are her file's moves (a turn that ran out may stand between them).
 python3 - "$passes" <(moves) <<'PY' || e2e_fail "the record's moves are not Lena's passes in order (see slow-record.tsv)"
 import sys
-passes = [line.rstrip("\n") for line in open(sys.argv[1], encoding="utf-8")]
+
+
+def same(task):
+    # The screen reader's words for a task ("33 plus 4") and the task as shown ("33 + 4 =") alike.
+    return " ".join(task.replace("+", " plus ").replace("=", " ").split())
+
+
+passes = [same(line) for line in open(sys.argv[1], encoding="utf-8")]
 moves = [line.rstrip("\n").split("\t") for line in open(sys.argv[2], encoding="utf-8")]
-tasks = iter(task for _, task in moves)
+tasks = iter(same(task) for _, task in moves)
 if not all(any(task == made for task in tasks) for made in passes):
     sys.exit("passes %r are not in order among %r" % (passes, moves))
 if sum(result != "zeit" for result, _ in moves) > len(passes):

@@ -5,6 +5,7 @@
 #include "model/BingoModel.h"
 #include "tasks/BoardFill.h"
 #include "tasks/MakeTask.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ModelTesting.h"
 #include "tools/MyTools.h"
 
@@ -191,8 +192,7 @@ private slots:
         QFETCH(TMoveResult, result);
         QFETCH(bool, waitsForResume);
         TBingoModel model;
-        int64_t now = 1000;
-        model.SetTimeSource([&now] { return now; });
+        TManualClock clock(1000);
         model.SetSeed(11);
         model.PrepareGame(Exercise(301, "Ben"));
         QVERIFY(model.StartTurn());
@@ -201,7 +201,7 @@ private slots:
         Testing::SetTask(model, "3 x 4 = ", move == "pass-absent" ? "kein Feld" : solution);
         QSignalSpy decided(&model, &TBingoModel::MoveDecided);
         QSignalSpy cells(&model, &TBingoModel::CellChanged);
-        now = 4300;
+        clock.Now = 4300;
 
         std::optional<TMoveOutcome> outcome;
         std::optional<TCell> wrong;

@@ -143,19 +143,28 @@ void TestTestPlatform::boxesAreRecordedAndAnsweredFromTheScript() {
     QCOMPARE(p.Boxes[3].caption, QString("Tafolo"));
 }
 
+// The platform installed is also the program's one clock, which the model and the record read: the double's
+// virtual tick and calendar, and the Qt platform's again once the scope ends.
 void TestTestPlatform::scopeInstallsAndRestores() {
     Platform* qt = &ThePlatform();
     {
         TestPlatformScope outer;
         QCOMPARE(&ThePlatform(), static_cast<Platform*>(&outer));
+        outer.Advance(1000);
+        outer.Calendar = 1797426309;
+        QCOMPARE(TheClock().Milliseconds(), int64_t(1000));
+        QCOMPARE(TheClock().CalendarTime(), std::time_t(1797426309));
         {
             TestPlatform other;
             TestPlatformScope inner(other);
             QCOMPARE(&ThePlatform(), static_cast<Platform*>(&other));
+            QCOMPARE(&TheClock(), static_cast<TClock*>(&other));
         }
         QCOMPARE(&ThePlatform(), static_cast<Platform*>(&outer));
+        QCOMPARE(&TheClock(), static_cast<TClock*>(&outer));
     }
     QCOMPARE(&ThePlatform(), qt);
+    QCOMPARE(&TheClock(), static_cast<TClock*>(qt));
 }
 
 QTEST_GUILESS_MAIN(TestTestPlatform)

@@ -14,6 +14,7 @@
 
 Q_DECLARE_METATYPE(TFactState)
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -240,6 +241,52 @@ private slots:
         QCOMPARE(FluencyTimes(lines).For(504), DefaultFluencySeconds);
         lines.push_back(History(QStringLiteral("0r9"), "5 + 2 x 3 = ", 504).front());
         QCOMPARE(FluencyTimes(lines).For(504), 4.0);
+    }
+
+    // A times table is fluent when its ten facts x 1 to x 10 are fluent as plain tasks of kind 301, in either order.
+    void fluentTablesNeedAllTenFacts_data() {
+        QTest::addColumn<QStringList>("fluent");
+        QTest::addColumn<QStringList>("sure");
+        QTest::addColumn<std::vector<int>>("tables");
+        QStringList seven;
+        QStringList mixed;
+        for (int b = 1; b <= 10; ++b) {
+            seven << QStringLiteral("7 x %1 = ").arg(b);
+            mixed << (b % 2 ? QStringLiteral("7 x %1 = ").arg(b) : QStringLiteral("%1 x 7 = ").arg(b));
+        }
+        QTest::newRow("the 7's table") << seven << QStringList{} << std::vector<int>{7};
+        QTest::newRow("in either order") << mixed << QStringList{} << std::vector<int>{7};
+        QTest::newRow("one fact missing") << seven.mid(1) << QStringList{} << std::vector<int>{};
+        QTest::newRow("one fact only sure") << seven.mid(1) << QStringList{seven[0]} << std::vector<int>{};
+        QStringList gap = seven.mid(1);
+        gap << QStringLiteral("7 x  ??  = 7");
+        QTest::newRow("a gap task does not count") << gap << QStringList{} << std::vector<int>{};
+        QStringList ones;
+        for (int a = 1; a <= 10; ++a) {
+            ones << QStringLiteral("%1 x 1 = ").arg(a);
+        }
+        // 1 x 1 ... 10 x 1 make the 1's table, and each of them is one fact of another table.
+        QTest::newRow("the 1's table") << ones << QStringList{} << std::vector<int>{1};
+    }
+    void fluentTablesNeedAllTenFacts() {
+        QFETCH(QStringList, fluent);
+        QFETCH(QStringList, sure);
+        QFETCH(std::vector<int>, tables);
+        std::vector<TRecordLine> lines;
+        for (const QString& task : fluent) {
+            const std::vector<TRecordLine> moves = History(QStringLiteral("0r2 0r2 1r2"), task.toStdString());
+            lines.insert(lines.end(), moves.begin(), moves.end());
+        }
+        for (const QString& task : sure) {
+            const std::vector<TRecordLine> moves = History(QStringLiteral("0r2 0r2 0r2"), task.toStdString());
+            lines.insert(lines.end(), moves.begin(), moves.end());
+        }
+        QCOMPARE(FluentTables(SummariseFacts(lines)), tables);
+        // The same facts in another kind make no certificate.
+        for (TRecordLine& line : lines) {
+            line.Kind = 311;
+        }
+        QVERIFY(FluentTables(SummariseFacts(lines)).empty());
     }
 
     // "7 x 8" and "8 x 7" are two facts, a gap task is one of its own, blanks make no difference, and each kind

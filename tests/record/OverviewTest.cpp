@@ -3,6 +3,7 @@
 // hand-made lines and from files the writer really wrote.
 
 #include "record/Overview.h"
+#include "record/RecordNames.h"
 #include "record/RecordWriter.h"
 
 #include <QDir>
@@ -174,8 +175,9 @@ private slots:
         QCOMPARE(o.Missed[1].State, TFactState::Sure);
     }
 
-    // Totals over all time and over the last seven days up to "today"; games split by kind, range and a long
-    // pause; a right pass is right; medians of odd and even counts; the trend is each game's share, oldest first.
+    // Totals over all time and over the last seven days up to "today"; games of an old file split by kind, range
+    // and a long pause; a right pass is right; medians of odd and even counts; games of fewer than five moves
+    // make no trend.
     void totalsSharesMediansAndGames() {
         std::vector<TRecordLine> lines{
             // Two weeks ago: one game of 302 with 1 of 2 right.
@@ -204,22 +206,73 @@ private slots:
         QCOMPARE(o.Kinds[1].Kind, 301);
         QCOMPARE(o.Kinds[1].Totals.Games, 2);
         QCOMPARE(o.Kinds[1].Totals.MedianSeconds, 3.5);
-        QCOMPARE(o.Kinds[1].Trend, (std::vector<double>{1.0, 0.5}));
+        QCOMPARE(o.Kinds[1].Trend, std::vector<double>{});
         QCOMPARE(o.Kinds[2].Totals.ShareRight(), 0.5);
         QCOMPARE(o.FirstTime, lines.front().Time);
         QCOMPARE(o.Name, std::string("Lena"));
         QCOMPARE(TMoveTotals{}.ShareRight(), 0.0);
     }
 
-    // The trend keeps the last five games only.
+    // The trend keeps the last five games only (an old file's games, a day apart).
     void trendShowsTheLastFiveGames() {
         std::vector<TRecordLine> lines;
         for (int game = 0; game < 7; ++game) {
-            lines.push_back(Move(game < 2 ? 'f' : 'r', "3 x 3 = ", 301, "2026-12-1" + std::to_string(game), 0));
+            for (int move = 0; move < 5; ++move) {
+                lines.push_back(Move(game < 2 ? 'f' : 'r', "3 x 3 = ", 301, "2026-12-1" + std::to_string(game), move));
+            }
         }
         const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
         QCOMPARE(o.Kinds[0].Totals.Games, 7);
         QCOMPARE(o.Kinds[0].Trend, (std::vector<double>(5, 1.0)));
+    }
+
+    // Games as the record numbers them: twelve games in a row with "Nochmal" (no pause) are twelve; a game of
+    // one move counts as a game but not in the trend; two files' game 1 are two games, also when their moves
+    // interleave (two machines at once); an old file beside them keeps the pauses; each game knows its mode.
+    void gamesComeFromTheirNumbers() {
+        std::vector<TRecordLine> lines;
+        int second = 0;
+        const auto play = [&](int game, int moves, int right, const std::string& mode, uint32_t file = 1) {
+            for (int move = 0; move < moves; ++move) {
+                TRecordLine line = Move(move < right ? 'r' : 'f', "6 x 7 = ", 301, "2026-12-15", second);
+                line.Game = game;
+                line.Mode = mode;
+                line.File = file;
+                lines.push_back(line);
+                second += 2;
+            }
+        };
+        for (int game = 1; game <= 12; ++game) {
+            play(game, game == 11 ? 1 : 16, game == 12 ? 12 : 16, game <= 10 ? "normal" : "reihen 6,7");
+        }
+        // Two machines at once, each file's first game, moves taking turns.
+        for (int move = 0; move < 6; ++move) {
+            play(1, 1, move % 2, "üben", 2 + move % 2);
+        }
+        // An old file: two games of three moves, 11 minutes apart.
+        for (int move = 0; move < 6; ++move) {
+            TRecordLine line = Move('r', "2 + 2 = ", 101, "2026-12-16", move < 3 ? move : 700 + move, 2.0, "20");
+            line.File = 4;
+            lines.push_back(line);
+        }
+        const TPlayerOverview o = SummarisePlayer(Record(lines), "2026-12-16");
+        QCOMPARE(o.All.Games, 12 + 2 + 2);
+        QCOMPARE(o.All.Moves, 11 * 16 + 1 + 6 + 6);
+        QCOMPARE(o.Games.size(), std::size_t(16));
+        QCOMPARE(o.Games[10].Moves, 1);
+        QCOMPARE(o.Games[10].Mode, std::string("reihen 6,7"));
+        QCOMPARE(o.Games[12].Mode, std::string("üben"));
+        QCOMPARE(o.Games[12].Moves, 3);
+        QCOMPARE(o.Games[13].Moves, 3);
+        QCOMPARE(o.Games[14].Mode, std::string());
+        QCOMPARE(o.Kinds.size(), std::size_t(2));
+        QCOMPARE(o.Kinds[0].Kind, 101);
+        QCOMPARE(o.Kinds[0].Totals.Games, 2);
+        QCOMPARE(o.Kinds[1].Totals.Games, 14);
+        // The last five of at least five moves: games 8, 9, 10 and 12 (11 had one move); the practice games had
+        // three each.
+        QCOMPARE(o.Kinds[1].Trend, (std::vector<double>{1.0, 1.0, 1.0, 1.0, 0.75}));
+        QCOMPARE(o.Recent.Games, 16);
     }
 
     // Most misses in the four weeks up to the last move first, then the most recent; what was answered, newest
@@ -297,9 +350,16 @@ private slots:
 
         TClassOverview all;
         QVERIFY(SummariseRecordFolder(place.Folder, "", "2026-12-16", all));
-        QCOMPARE(all.Players.size(), std::size_t(3));
+        // A folder without a record file is no child; the link is named, not followed.
+        QCOMPARE(all.Players.size(), std::size_t(2));
         QCOMPARE(all.Skipped, std::size_t(1));
-        QCOMPARE(all.Players[1].Name, std::string("Leer"));
+        QStringList problems;
+        for (const TRecordProblem& problem : all.Problems) {
+            problems << QString::fromStdString(RecordProblemText(problem));
+        }
+        QCOMPARE(problems, (QStringList{QString::fromStdString("Ben/" + RecordFileName(now, "pc12", 4711) +
+                                                               ": 1 Zeile übersprungen"),
+                                        QStringLiteral("Link: symbolische Verknüpfung, nicht gelesen")}));
         QCOMPARE(FactTableTsv(all.Players),
                  std::string(FactTableHeader) +
                      "\n"
@@ -308,11 +368,66 @@ private slots:
 
         TClassOverview since;
         QVERIFY(SummariseRecordFolder(place.Folder, "2026-12-15", "2026-12-16", since));
-        QCOMPARE(since.Players[2].All.Moves, 1);
-        QCOMPARE(since.Players[2].Times.At(7, 8), TFactState::Unsure);
+        QCOMPARE(since.Players[1].All.Moves, 1);
+        QCOMPARE(since.Players[1].Times.At(7, 8), TFactState::Unsure);
 
         TClassOverview missing;
         QVERIFY(!SummariseRecordFolder(place.Folder + "/nicht-da", "", "2026-12-16", missing));
+    }
+
+    // Folders of the old rule where two names met are split by the names in their lines, and each name's lines
+    // from its folder of the new rule join them: nothing recorded before is lost or credited to another child.
+    // The children come in German order; a child's own folder read directly is that child.
+    void childrenAreTheNamesInTheLinesWhateverTheirFolders() {
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString();
+        const std::string header = std::string(RecordHeader) + "\n";
+        const auto file = [&](const std::string& folder, const std::string& name, const std::string& bytes) {
+            QVERIFY(QDir().mkpath(QString::fromStdString(root + "/" + folder)));
+            QFile out(QString::fromStdString(root + "/" + folder + "/" + name));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        };
+        const auto move = [](const std::string& player, const std::string& task, int second, int game) {
+            TRecordLine line = Move('r', task, 301, "2026-12-15", second);
+            line.Player = player;
+            line.Game = game;
+            line.Mode = "normal";
+            return FormatRecordLine(line);
+        };
+        // The old rule: "Lea.M" and "Lea_M" both wrote into "Lea_M", "Дима" and "Миша" into "____".
+        file("Lea_M", "1.tsv", header + move("Lea.M", "1 x 1 = ", 0, 1) + move("Lea_M", "2 x 2 = ", 1, 1));
+        file("____", "1.tsv", header + move("Дима", "3 x 3 = ", 0, 1) + move("Миша", "4 x 4 = ", 1, 1));
+        // The new rule since.
+        file(PlayerFolderName("Lea.M"), "2.tsv", header + move("Lea.M", "1 x 1 = ", 10, 1));
+        file(PlayerFolderName("Lea_M"), "2.tsv", header + move("Lea_M", "2 x 2 = ", 10, 1));
+        file(PlayerFolderName("Дима"), "2.tsv", header + move("Дима", "3 x 3 = ", 10, 1));
+        file("anna", "1.tsv", header + move("anna", "5 x 5 = ", 0, 1));
+        file("Ömer", "1.tsv", header + move("Ömer", "6 x 6 = ", 0, 1));
+        file("Export", "notiz.tsv", "Name;Punkte\nMia;3\n");
+
+        TClassOverview all;
+        QVERIFY(SummariseRecordFolder(root, "", "2026-12-16", all));
+        QStringList seen;
+        for (const TPlayerOverview& player : all.Players) {
+            seen << QString::fromStdString(player.Name) + " " + QString::number(player.All.Moves) + "/" +
+                        QString::number(player.All.Games);
+        }
+        QCOMPARE(seen, (QStringList{"anna 1/1", "Lea.M 2/2", "Lea_M 2/2", "Ömer 1/1", "Дима 2/2", "Миша 1/1"}));
+        QCOMPARE(all.Players[1].Times.At(1, 1), TFactState::Unsure);
+        QCOMPARE(all.Players[1].Times.At(2, 2), TFactState::Never);
+        QCOMPARE(all.Skipped, std::size_t(2));
+        QCOMPARE(all.Problems.size(), std::size_t(1));
+        QCOMPARE(RecordProblemText(all.Problems[0]),
+                 std::string("Export/notiz.tsv: unbekanntes Format, 2 Zeilen übersprungen"));
+
+        // A parent points at one child's folder: that child, even from an old folder two names shared.
+        TClassOverview one;
+        QVERIFY(SummariseRecordFolder(root + "/____", "", "2026-12-16", one));
+        QVERIFY(one.PlayerFolder);
+        QCOMPARE(one.Players.size(), std::size_t(2));
+        QCOMPARE(one.Players[0].Name, std::string("Дима"));
+        QCOMPARE(one.Players[1].Name, std::string("Миша"));
     }
 
     void recordDates_data() {

@@ -107,7 +107,7 @@ private slots:
     void playerFolderThatIsALinkIsNotFollowed();
     void fullDiskLeavesNoTornLineAndTheGameGoesOn();
 
-    void tornLastLineIsSkippedSilentlyAndBrokenLinesCounted();
+    void tornLastLineAndBrokenLinesAreCounted();
     void fileReaderTakesAnyBytes_data();
     void fileReaderTakesAnyBytes();
     void playerLinesAreSortedByTheMomentAndFilteredByDate();
@@ -396,7 +396,7 @@ void RecordFilesTest::fullDiskLeavesNoTornLineAndTheGameGoesOn() {
     QCOMPARE(ReadAll(root + "/Anna/" + RecordFileName(Moment, "pc12", 4711)), Header + line);
 }
 
-void RecordFilesTest::tornLastLineIsSkippedSilentlyAndBrokenLinesCounted() {
+void RecordFilesTest::tornLastLineAndBrokenLinesAreCounted() {
     QTemporaryDir dir;
     const std::string root = Path(dir);
     TRecordWriter writer = FixedWriter(root);
@@ -408,7 +408,10 @@ void RecordFilesTest::tornLastLineIsSkippedSilentlyAndBrokenLinesCounted() {
     Append(writer.FileOf("Anna"), whole.substr(0, whole.size() / 2));
     TPlayerRecord record = ReadPlayerRecord(root + "/Anna");
     QCOMPARE(record.Lines.size(), std::size_t{3});
-    QCOMPARE(record.Skipped, std::size_t{0});
+    QCOMPARE(record.Skipped, std::size_t{1});
+    QCOMPARE(record.Problems.size(), std::size_t{1});
+    QCOMPARE(RecordProblemText(record.Problems[0]),
+             "Anna/" + RecordFileName(Moment, "pc12", 4711) + ": 1 Zeile übersprungen");
 
     // Ended by some other program's line feed, the torn line is a broken line: counted, the rest kept.
     Append(writer.FileOf("Anna"), "\n");
@@ -424,7 +427,7 @@ void RecordFilesTest::fileReaderTakesAnyBytes_data() {
     QTest::addColumn<int>("skipped");
     const std::string line = FormatRecordLine(Timed(Move("Anna", 1)));
     QTest::newRow("empty") << ""s << 0 << 0;
-    QTest::newRow("torn header") << Header.substr(0, 10) << 0 << 0;
+    QTest::newRow("torn header") << Header.substr(0, 10) << 0 << 1;
     QTest::newRow("header only") << Header << 0 << 0;
     QTest::newRow("one line") << Header + line << 1 << 0;
     QTest::newRow("byte order mark and CR LF")
@@ -434,10 +437,15 @@ void RecordFilesTest::fileReaderTakesAnyBytes_data() {
     QTest::newRow("empty lines") << Header + "\n\n" + line << 1 << 2;
     QTest::newRow("binary junk") << "\x7f"
                                     "ELF\x02\x01\x01\0\0\0\n\xff\xfe\n\0\0\0"s
-                                 << 0 << 2;
+                                 << 0 << 3;
     QTest::newRow("NUL in a line") << Header + line.substr(0, 30) + '\0' + line.substr(30) << 0 << 1;
     QTest::newRow("a line of a megabyte") << Header + std::string(1 << 20, '\t') + "\n" + line << 1 << 1;
-    QTest::newRow("a megabyte without a line feed") << Header + line + std::string(1 << 20, 'x') << 1 << 0;
+    QTest::newRow("a megabyte without a line feed") << Header + line + std::string(1 << 20, 'x') << 1 << 1;
+    QTest::newRow("old header") << std::string(RecordHeaderV1) + "\n" + line.substr(0, line.find("\t1.5\t") + 4) + "\n"
+                                << 1 << 0;
+    QTest::newRow("a new line under the old header") << std::string(RecordHeaderV1) + "\n" + line << 0 << 1;
+    QTest::newRow("a header of one more column: every line counted")
+        << std::string(RecordHeader) + "\tnotiz\n" + line + line << 0 << 3;
 }
 
 void RecordFilesTest::fileReaderTakesAnyBytes() {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <string>
 
 using namespace std::string_literals;
@@ -84,7 +85,7 @@ bool IsSafeName(const std::string& name) {
         }
     }
     const QString text = QString::fromStdString(name);
-    return text.size() <= static_cast<int>(MaxRecordNameChars) + 1; // +1: the "_" after a device name
+    return text.size() <= static_cast<int>(MaxPlayerFolderChars);
 }
 
 } // namespace
@@ -113,6 +114,8 @@ private slots:
 
     void folderNameKeepsLettersDigitsAndReplacesTheRest_data();
     void folderNameKeepsLettersDigitsAndReplacesTheRest();
+    void namesThatMetUnderTheOldRuleGetFoldersOfTheirOwn();
+    void namesSortAsAGermanReaderSortsThem();
     void fileNameHoldsLocalTimeHostAndProcess_data();
     void fileNameHoldsLocalTimeHostAndProcess();
 
@@ -417,71 +420,119 @@ void RecordLineTest::timeIsLocalWithItsOffsetAndGivesTheMomentBack() {
 void RecordLineTest::folderNameKeepsLettersDigitsAndReplacesTheRest_data() {
     QTest::addColumn<std::string>("player");
     QTest::addColumn<std::string>("folder");
-    QTest::newRow("plain") << "Anna"s
-                           << "Anna"s;
-    QTest::newRow("umlauts and sharp s") << "Jürgen Groß ÄÖÜäöü"s
-                                         << "Jürgen Groß ÄÖÜäöü"s;
-    QTest::newRow("other Latin letters") << "Zoë Çelik"s
-                                         << "Zoë Çelik"s;
-    QTest::newRow("hyphen, underscore, digits") << "Ana-Lena_2"s
-                                                << "Ana-Lena_2"s;
-    QTest::newRow("up and out") << "../x"s
-                                << "___x"s;
-    QTest::newRow("dot") << "."s
-                         << "_"s;
-    QTest::newRow("dot dot") << ".."s
-                             << "__"s;
-    QTest::newRow("hidden") << ".profil"s
-                            << "_profil"s;
-    QTest::newRow("absolute path") << "/etc/passwd"s
-                                   << "_etc_passwd"s;
-    QTest::newRow("backslash") << "..\\x"s
-                               << "___x"s;
-    QTest::newRow("tab and newline") << "An\tna\nB\r"s
-                                     << "An_na_B_"s;
-    QTest::newRow("NUL") << "x\0y"s
-                         << "x_y"s;
-    QTest::newRow("not UTF-8") << "J\xfcrgen\xc3"s
-                               << "J_rgen_"s;
-    QTest::newRow("emoji") << "Tim 😀"s
-                           << "Tim _"s;
-    QTest::newRow("multiplication sign") << "7×8"s
-                                         << "7_8"s;
-    QTest::newRow("blanks at the ends") << "  Anna Berg  "s
-                                        << "Anna Berg"s;
-    QTest::newRow("empty") << ""s
-                           << "_"s;
-    QTest::newRow("blanks only") << "   "s
-                                 << "_"s;
-    QTest::newRow("500 characters") << std::string(500, 'a') << std::string(40, 'a');
-    QTest::newRow("cut between umlauts, not inside one") <<
-        [] {
-            std::string s;
-            for (int i = 0; i < 50; ++i) {
-                s += "ü";
-            }
-            return s;
-        }()
-                                                         << [] {
-                                                                std::string s;
-                                                                for (int i = 0; i < 40; ++i) {
-                                                                    s += "ü";
-                                                                }
-                                                                return s;
-                                                            }();
-    QTest::newRow("blank at the cut") << std::string(39, 'a') + " b"s << std::string(39, 'a');
-    QTest::newRow("device name on Windows") << "con"s
-                                            << "con_"s;
-    QTest::newRow("port on Windows") << "COM1"s
-                                     << "COM1_"s;
+    QTest::addColumn<std::string>("oldFolder");
+    const auto row = [](const char* name, const std::string& player, const std::string& folder,
+                        const std::string& oldFolder) { QTest::newRow(name) << player << folder << oldFolder; };
+    row("plain", "Anna", "Anna", "Anna");
+    row("umlauts and sharp s", "Jürgen Groß ÄÖÜäöü", "Jürgen Groß ÄÖÜäöü", "Jürgen Groß ÄÖÜäöü");
+    row("other Latin letters", "Zoë Çelik", "Zoë Çelik", "Zoë Çelik");
+    row("Cyrillic", "Дима", "Дима", "____");
+    row("Greek", "Νίκος", "Νίκος", "_____");
+    row("Chinese", "李明", "李明", "__");
+    row("Arabic", "ليلى", "ليلى", "____");
+    row("Devanagari digits", "अनु ४", "अनु ४", "___ _");
+    row("hyphen inside, underscore, digits", "Ana-Lena_2", "Ana-Lena_5f_2", "Ana-Lena_2");
+    row("a dot", "Lea.M", "Lea_2e_M", "Lea_M");
+    row("up and out", "../x", "_2e__2e__2f_x", "___x");
+    row("dot", ".", "_2e_", "_");
+    row("dot dot", "..", "_2e__2e_", "__");
+    row("hidden", ".profil", "_2e_profil", "_profil");
+    row("absolute path", "/etc/passwd", "_2f_etc_2f_passwd", "_etc_passwd");
+    row("backslash", "..\\x", "_2e__2e__5c_x", "___x");
+    row("tab and newline", "An\tna\nB\r", "An_9_na_a_B_d_", "An_na_B_");
+    row("NUL", "x\0y"s, "x_0_y", "x_y");
+    row("not UTF-8", "J\xfcrgen\xc3", "J_xfc_rgen_xc3_", "J_rgen_");
+    row("emoji", "Tim 😀", "Tim _1f600_", "Tim _");
+    row("a right-to-left mark", "Anna\u200f", "Anna_200f_", "Anna_");
+    row("multiplication sign", "7×8", "7_d7_8", "7_8");
+    row("blanks at the ends", "  Anna Berg  ", "_20_ Anna Berg _20_", "Anna Berg");
+    row("hyphen at the start", "-x", "_2d_x", "-x");
+    row("tilde and equals sign", "a~b=c", "a_7e_b_3d_c", "a_b_c");
+    row("empty", "", "_", "_");
+    row("blanks only", "   ", "_20_ _20_", "_");
+    row("device name on Windows", "con", "_63_on", "con_");
+    row("port on Windows", "COM1", "_43_OM1", "COM1_");
+    row("not a device name", "Conny", "Conny", "Conny");
 }
 
 void RecordLineTest::folderNameKeepsLettersDigitsAndReplacesTheRest() {
     QFETCH(std::string, player);
     QFETCH(std::string, folder);
+    QFETCH(std::string, oldFolder);
     const std::string name = PlayerFolderName(player);
     QCOMPARE(name, folder);
     QVERIFY2(IsSafeName(name), name.c_str());
+    bool cut = true;
+    QCOMPARE(PlayerNameOfFolder(name, &cut), std::optional<std::string>(player));
+    QVERIFY(!cut);
+    QCOMPARE(OldPlayerFolderName(player), oldFolder);
+}
+
+// Names that shared a folder under the old rule, and long names alike in their first characters: each has a
+// folder of its own, and a folder of the old rule is no folder of the new one (it stands for no name).
+void RecordLineTest::namesThatMetUnderTheOldRuleGetFoldersOfTheirOwn() {
+    std::string umlauts;
+    for (int i = 0; i < 60; ++i) {
+        umlauts += "ü";
+    }
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Lea.M", "Lea_M"},
+        {"Дима", "Миша"},
+        {"Анна", "Олег"},
+        {"李明", ".."},
+        {std::string(40, 'a') + "1", std::string(40, 'a') + "2"},
+        {std::string(500, 'a'), std::string(499, 'a')},
+        {umlauts + "x", umlauts + "y"},
+        {"Anna", "Anna "},
+        {"con", "con_"},
+    };
+    for (const auto& [a, b] : pairs) {
+        QVERIFY2(PlayerFolderName(a) != PlayerFolderName(b), a.c_str());
+        for (const std::string& name : {a, b}) {
+            const std::string folder = PlayerFolderName(name);
+            QVERIFY2(IsSafeName(folder), folder.c_str());
+            QVERIFY(QString::fromStdString(folder).size() <= static_cast<int>(MaxPlayerFolderChars));
+            bool cut = false;
+            const std::optional<std::string> back = PlayerNameOfFolder(folder, &cut);
+            QVERIFY2(back, folder.c_str());
+            // A cut name keeps its beginning and ends in the hash of the whole.
+            QVERIFY(cut ? name.starts_with(*back) && folder.find('=') != std::string::npos : *back == name);
+        }
+    }
+    for (const std::string old : {"Lea_M", "____", "__", "Lena_", "con_", "a_2e", "_zz_"}) {
+        QVERIFY2(!PlayerNameOfFolder(old), old.c_str());
+    }
+    // Every name of a few letters and signs is a folder of its own.
+    const std::vector<std::string> pieces = {"a", "A", "_", ".", " ", "-", "ä", "~", "=", "\xff", "5f"};
+    std::set<std::string> folders;
+    std::size_t names = 0;
+    for (const std::string& x : pieces) {
+        for (const std::string& y : pieces) {
+            for (const std::string& z : pieces) {
+                folders.insert(PlayerFolderName(x + y + z));
+                ++names;
+            }
+        }
+    }
+    QCOMPARE(folders.size(), names);
+}
+
+void RecordLineTest::namesSortAsAGermanReaderSortsThem() {
+    std::vector<std::string> names = {"Миша",      "ömer",    "anna", "Zoe",   "Ömer",   "Anna",   "Ben",
+                                      "Anna Lena", "Annabel", "Дима", "Émile", "emil",   "Straße", "Strasse",
+                                      "李明",      "Ärger",   "Arg",  "10er",  "Łukasz", "Lukas"};
+    std::sort(names.begin(), names.end(), GermanNameLess);
+    const std::vector<std::string> expected = {"10er",    "anna",   "Anna",  "Anna Lena", "Annabel", "Arg",  "Ärger",
+                                               "Ben",     "emil",   "Émile", "Lukas",     "Łukasz",  "ömer", "Ömer",
+                                               "Strasse", "Straße", "Zoe",   "Дима",      "Миша",    "李明"};
+    QCOMPARE(names, expected);
+    // A strict order: no name before itself, and two different names always in one order.
+    for (const std::string& a : names) {
+        QVERIFY(!GermanNameLess(a, a));
+        for (const std::string& b : names) {
+            QVERIFY(a == b || GermanNameLess(a, b) != GermanNameLess(b, a));
+        }
+    }
 }
 
 void RecordLineTest::fileNameHoldsLocalTimeHostAndProcess_data() {

@@ -12,6 +12,9 @@ public:
         emit model.TurnStarted();
     }
     static void Mark(TBingoModel& model, const TCell& cell) { model.Mark(cell); }
+    static void SetAnswer(TBingoModel& model, const TCell& cell, const std::string& answer) {
+        model.MutableAt(cell).AnswerText = FirstChars(answer);
+    }
     static void SetMover(TBingoModel& model, int player) {
         if (model.Mover() != player) {
             model.ChangeMover();

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -59,6 +61,14 @@ public:
     int ShowDialog(QDialog& dialog) override;
 
     QTime TimeOfDay() override { return Time; }
+    // The virtual milliseconds on the tick's grid. The calendar time is the system's unless Calendar is set; the
+    // record's thread reads it.
+    int64_t Milliseconds() override { return TickCount(); }
+    std::atomic<std::time_t> Calendar{0};
+    std::time_t CalendarTime() override {
+        const std::time_t calendar = Calendar;
+        return calendar != 0 ? calendar : std::time(nullptr);
+    }
 
 private:
     int Open(Box box);

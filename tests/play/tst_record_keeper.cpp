@@ -2,10 +2,14 @@
 // computer's moves are not recorded, the game's mistakes are kept for "Das üben wir noch", and a record that
 // cannot be kept is said once per run while the game goes on.
 
+#include "PlayTesting.h"
 #include "play/RecordKeeper.h"
 #include "record/RecordReader.h"
-#include "tests/game/tst_bingo_support.h"
+#include "tests/support/ManualClock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,14 +39,15 @@ TCell OtherCell(const TBingoModel& model) {
 
 } // namespace
 
-class TestRecordKeeper : public QObject, protected TGameFixture {
+// What the tests of whole games play: the same exercise as the game window's tests.
+TExercise TestExercise() {
+    return PlayExercise();
+}
+
+class TestRecordKeeper : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        TearDownGame();
-        QVERIFY(NoWindowLeft());
-    }
 
     // Anna against the computer and Bert, through the model's own moves: each result word once, with the
     // task, the solution and the answer given; nothing of the computer.
@@ -51,8 +56,7 @@ private slots:
         TBingoModel model;
         TRecordKeeper keeper(model);
         keeper.SetWriter(WriterInto(dir.path()));
-        int64_t now = 0;
-        model.SetTimeSource([&now] { return now; });
+        TManualClock clock;
         TExercise exercise = TestExercise();
         exercise.TaskKind = 101;
         exercise.MaxNumber = 20;
@@ -66,7 +70,7 @@ private slots:
         QVERIFY(model.StartTurn());
         const TCell rightCell{1, 2, 2};
         Testing::SetTask(model, "4 + 5 = ", model.At(rightCell).AnswerText);
-        now += 2345;
+        clock.Now += 2345;
         QVERIFY(model.Answer(rightCell));
         // The computer's move is not recorded.
         QVERIFY(model.StartTurn());
@@ -222,43 +226,66 @@ private slots:
         QFile blocker(dir.filePath("datei"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SetUpGame();
-        form->Keeper->SetWriter(WriterInto(dir.filePath("datei/lernstand")));
-        Start("Anna", "Bert");
+        TTurnEngine engine;
+        TFakeWindow window(engine);
+        TBingoModel& model = engine.Model();
+        engine.Keeper().SetWriter(WriterInto(dir.filePath("datei/lernstand")));
+        window.Start(TestExercise());
         for (int move = 0; move < 3; ++move) {
-            const uint64_t turns = form->Model().TurnCount();
-            ClickPass(*form);
-            QVERIFY(QTest::qWaitFor([&] { return form->Model().TurnCount() > turns; }, 5000));
+            const uint64_t turns = model.TurnCount();
+            engine.Pass();
+            QVERIFY(model.TurnCount() > turns);
         }
-        QVERIFY(platform->Boxes.size() <= 3); // wrong passes only: the record said nothing yet
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            QCOMPARE(box.text, QStringLiteral("Das ist die Lösung!"));
+        QVERIFY(window.Boxes.size() <= 3); // wrong passes only: the record said nothing yet
+        for (const QString& box : window.Boxes) {
+            QVERIFY2(box.startsWith(QStringLiteral("wrong pass Das ist die Lösung!")), qPrintable(box));
         }
-        platform->Boxes.clear();
-        QVERIFY(form->Keeper->WaitForRecord(std::chrono::seconds(10)));
-        form->close();
-        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+        window.Boxes.clear();
+        QVERIFY(engine.Keeper().WaitForRecord(std::chrono::seconds(10)));
+        QVERIFY(window.Close());
         // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
-        std::vector<TestPlatform::Box> messages;
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            if (box.kind != TestPlatform::Box::Dialog) {
-                messages.push_back(box);
-            }
-        }
-        QCOMPARE(messages.size(), std::size_t(1));
-        QVERIFY2(messages[0].text.startsWith(QStringLiteral("Der Lernstand kann nicht")), qPrintable(messages[0].text));
+        const QStringList messages = window.Boxes.filter(QRegularExpression(QStringLiteral("^record ")));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("record Der Lernstand kann nicht")), qPrintable(messages[0]));
         // The next game of the run records nothing either, and says nothing more.
-        platform->Boxes.clear();
-        StartGame(*form, 2, Settings);
-        QVERIFY(ShowAndStart(*form));
-        ClickPass(*form);
-        form->close();
-        QVERIFY(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
-        for (const TestPlatform::Box& box : platform->Boxes) {
-            QVERIFY(!box.text.startsWith(QStringLiteral("Der Lernstand")));
+        window.Boxes.clear();
+        window.Start(TestExercise(), 2);
+        engine.Pass();
+        QVERIFY(window.Close());
+        for (const QString& box : window.Boxes) {
+            QVERIFY(!box.startsWith(QStringLiteral("record Der Lernstand")));
         }
+    }
+
+    // The class folder configured on a share that is not mounted: nothing is made under the mount point, the
+    // game plays on, and the message when the window closes says the class folder is missing.
+    void aMissingClassFolderIsNotMadeAndTheGameGoesOn() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mnt")));
+        const QString root = dir.filePath(QStringLiteral("mnt/schule/klasse3b"));
+        TTurnEngine engine;
+        TFakeWindow window(engine);
+        TBingoModel& model = engine.Model();
+        engine.Keeper().SetWriter(std::make_unique<TRecordWriter>(TRecordPlace{false, true, root.toStdString()}));
+        window.Start(PlayExercise("Ole", "Bert"));
+        for (int move = 0; move < 3; ++move) {
+            const uint64_t turns = model.TurnCount();
+            engine.Pass();
+            QVERIFY(model.TurnCount() > turns);
+        }
+        window.Boxes.clear();
+        QVERIFY(engine.Keeper().WaitForRecord(std::chrono::seconds(10)));
+        QVERIFY(window.Close());
+        // The wrong passes are listed in "Das üben wir noch" first; the record's reason is the one message.
+        const QStringList messages = window.Boxes.filter(QRegularExpression(QStringLiteral("^record ")));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0], QStringLiteral("record Der Lernstand kann nicht gespeichert werden: Den Klassenordner ") +
+                                  root +
+                                  QStringLiteral(" gibt es nicht. Ist das Laufwerk des Schulservers nicht "
+                                                 "verbunden?"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("mnt"))).isEmpty());
     }
 };
 
-QTEST_MAIN(TestRecordKeeper)
+QTEST_GUILESS_MAIN(TestRecordKeeper)
 #include "tst_record_keeper.moc"
