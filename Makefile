@@ -13,9 +13,10 @@ setup:
 	@bash scripts/setup.sh
 
 # Our own builds treat warnings as errors; a build folder configured without that is configured again.
-# $(1): build folder, $(2): further cmake options.
+# $(1): build folder, $(2): further cmake options, $(3): a setting of the cache the folder must also have.
 define configure_werror
-	@grep -qs '^TAFOLO_WERROR:BOOL=ON' $(1)/CMakeCache.txt || cmake -S . -B $(1) $(2) -DTAFOLO_WERROR=ON
+	@grep -qs '^TAFOLO_WERROR:BOOL=ON' $(1)/CMakeCache.txt $(if $(3),&& grep -qs '^$(3)$$' $(1)/CMakeCache.txt) || \
+	    cmake -S . -B $(1) $(2) -DTAFOLO_WERROR=ON
 endef
 
 configure: setup
@@ -43,9 +44,10 @@ test: build format-check
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-fuzz
 
-# Everything but the end-to-end runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The logic (tools, tasks, record, model, play, cli and their tests) under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the windows' tests ran in the build above and are not compiled a second time.
 test-asan: setup
-	$(call configure_werror,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DTAFOLO_SANITIZE=ON)
+	$(call configure_werror,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DTAFOLO_SANITIZE=ON -DTAFOLO_WIDGETS=OFF,TAFOLO_WIDGETS:BOOL=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS) -LE e2e
@@ -55,7 +57,7 @@ test-asan: setup
 FUZZ_SMOKE_SECONDS ?= 5
 define fuzz_build
 	$(call configure_werror,$(FUZZ_BUILD),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF)
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAFOLO_FUZZ=ON -DTAFOLO_WIDGETS=OFF,TAFOLO_FUZZ:BOOL=ON)
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 endef
 

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -108,11 +109,17 @@ double SortValue(const TPlayerOverview& p, int column) {
 }
 
 const QStringList& PlayerHeaders() {
-    static const QStringList headers{
-        QStringLiteral("Name"),          QStringLiteral("Spiele"),           QStringLiteral("Züge"),
-        QStringLiteral("richtig"),       QStringLiteral("Denkzeit"),         QStringLiteral("Spiele (7 Tage)"),
-        QStringLiteral("Züge (7 Tage)"), QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)"),
-        QStringLiteral("offen")};
+    static const QStringList headers{QStringLiteral("Name"),
+                                     QStringLiteral("Spiele"),
+                                     QStringLiteral("Züge"),
+                                     QStringLiteral("richtig"),
+                                     QStringLiteral("Denkzeit"),
+                                     QStringLiteral("Spiele (7 Tage)"),
+                                     QStringLiteral("Züge (7 Tage)"),
+                                     QStringLiteral("richtig (7 Tage)"),
+                                     QStringLiteral("Denkzeit (7 Tage)"),
+                                     QStringLiteral("offen"),
+                                     QStringLiteral("fällig")};
     return headers;
 }
 
@@ -212,6 +219,29 @@ QString TotalsCell(const TMoveTotals& totals) {
 
 } // namespace
 
+TWeekChart::TWeekChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Wochen"));
+    setAccessibleName(QStringLiteral("Die letzten Wochen"));
+    setFixedSize(520, 130);
+}
+
+void TWeekChart::SetWeeks(std::vector<TWeekProgress> weeks) {
+    weeks_ = std::move(weeks);
+    // A chart says nothing to a screen reader: its numbers are read as its description.
+    const QString text = WeekChartText(weeks_);
+    setAccessibleDescription(text);
+    setToolTip(text);
+    update();
+}
+
+void TWeekChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QFont small = font();
+    small.setPixelSize(11);
+    PaintWeekChart(painter, QRectF(rect()).adjusted(4, 4, -4, -2), weeks_, small);
+}
+
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
       AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
@@ -310,6 +340,8 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     kindsLabel->setBuddy(Arten);
     auto* kindsColumn = new QVBoxLayout;
     kindsColumn->addWidget(Legende);
+    Wochen = new TWeekChart(this);
+    kindsColumn->addWidget(Wochen);
     kindsColumn->addWidget(kindsLabel);
     kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
@@ -583,6 +615,7 @@ void TLernstand::ShowClass() {
                {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
                 PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), QString()});
     }
+    Wochen->SetWeeks(c.Weeks);
     FillClassGrid(*Einmaleins, c.Times, TGridKind::Times, c.Players);
     FillClassGrid(*PlusRaster, c.Plus, TGridKind::Plus, c.Players);
     FillClassGrid(*MinusRaster, c.Minus, TGridKind::Minus, c.Players);
@@ -634,6 +667,7 @@ void TLernstand::ShowPlayer(int index) {
                {OverviewKindName(kind.Kind), QString::number(kind.Totals.Games), QString::number(kind.Totals.Moves),
                 PercentText(kind.Totals.ShareRight()), SecondsText(kind.Totals.MedianSeconds), TrendText(kind.Trend)});
     }
+    Wochen->SetWeeks(p.Weeks);
     FillGrid(*Einmaleins, p.Times, TGridKind::Times);
     FillGrid(*PlusRaster, p.Plus, TGridKind::Plus);
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);

@@ -25,6 +25,20 @@ class QTableWidget;
 class QThread;
 class QTimer;
 
+// The small chart of the last weeks, painted as on paper.
+class TWeekChart : public QWidget {
+public:
+    explicit TWeekChart(QWidget* parent = nullptr);
+    void SetWeeks(std::vector<TWeekProgress> weeks);
+    const std::vector<TWeekProgress>& Weeks() const { return weeks_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<TWeekProgress> weeks_;
+};
+
 class TLernstand : public QDialog {
     Q_OBJECT
 public:
@@ -88,6 +102,7 @@ public:
     QTableWidget* MinusRaster = nullptr;
     QTableWidget* Fehler = nullptr;
     QLabel* Legende = nullptr;
+    TWeekChart* Wochen = nullptr;
     QPushButton* PdfButton = nullptr;
     QPushButton* TabelleButton = nullptr;
     QPushButton* UrkundeButton = nullptr;

@@ -5,6 +5,7 @@
 #include "app/FormLook.h"
 #include "app/KartenDialog.h"
 #include "app/Lernstand.h"
+#include "app/PlanPanel.h"
 #include "app/RadioGroup.h"
 #include "app/ReihenDialog.h"
 #include "app/UebenDialog.h"
@@ -377,7 +378,8 @@ void TTitelBild::StartIt(const QString& caption, int kind) {
     StartGame(caption, kind, 0, {});
 }
 
-void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice) {
+void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice,
+                           const std::string& planId) {
     if ((Exercise.PlayerName1 == "Mensch" || Exercise.PlayerName2 == "Mensch") && Einstell) {
         Einstell->exec();
     }
@@ -389,6 +391,7 @@ void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, st
     TExercise game = Exercise;
     game.Tables = tables;
     game.PracticeFacts = std::move(practice);
+    game.PlanId = planId;
     BingoForm->TitleWindow = this;
     BingoForm->Init(game);
     BingoForm->setWindowTitle(caption);
@@ -401,6 +404,46 @@ void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, st
     if (!isVisible()) {
         show();
     }
+    // A game may have brought the plan on; the player may have changed in the settings. A plan's game is
+    // counted from the record, so its lines are let reach the disk first, for a moment at most.
+    if (!planId.empty() && BingoForm && BingoForm->Keeper != nullptr) {
+        BingoForm->Keeper->WaitForRecord(std::chrono::seconds(1));
+    }
+    if (PlanPanel != nullptr) {
+        PlanPanel->Refresh(Exercise.PlayerName1);
+    }
+}
+
+void TTitelBild::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!PlanAsked) {
+        PlanAsked = true;
+        // Once the window stands: the plans are nothing the window waits for.
+        QTimer::singleShot(0, this, &TTitelBild::ReadPlan);
+    }
+}
+
+void TTitelBild::ReadPlan() {
+    if (PlanPanel == nullptr) {
+        QWidget* client = centralWidget();
+        PlanPanel = new TPlanPanel(client);
+        PlanPanel->setGeometry(4, client->height() - 64, client->width() - 8, 60);
+        connect(PlanPanel, &TPlanPanel::StartPlan, this, &TTitelBild::StartPlanGame);
+    }
+    PlanPanel->Refresh(Exercise.PlayerName1);
+}
+
+void TTitelBild::StartPlanGame(const TPlan& plan) {
+    TExercise game = Exercise;
+    game.TaskKind = plan.Kind;
+    game.Tables = KindTakesTables(plan.Kind) ? plan.Tables : 0;
+    const TTaskKind* entry = FindTaskKind(plan.Kind);
+    if (entry == nullptr) {
+        return;
+    }
+    const QString what = game.Tables != 0 ? QString::fromStdString(TablesCaption(game))
+                                          : QString::fromStdString(KindCaption(*entry, Exercise.MaxNumber));
+    StartGame(QStringLiteral("Wochenplan – ") + what, plan.Kind, game.Tables, {}, plan.Id);
 }
 
 void TTitelBild::StartExercise(int32_t kind) {
@@ -530,6 +573,7 @@ void TTitelBild::AppDeactivate() {
 void TTitelBild::PlusMinusSetup() {
     GroupBox1->show();
     Panel1->show();
+    Panel1->raise();
     GroupBox1->raise();
     RememberedNumberStep = Exercise.NumberStep;
     RememberedMaxNumber = Exercise.MaxNumber;
@@ -591,6 +635,9 @@ void TTitelBild::keyPressEvent(QKeyEvent* event) {
 void TTitelBild::Einstellungen1Click() {
     if (Einstell) {
         Einstell->exec();
+    }
+    if (PlanPanel != nullptr) {
+        PlanPanel->Refresh(Exercise.PlayerName1);
     }
 }
 

@@ -21,7 +21,9 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TPlanPanel;
 class TRadioGroup;
+struct TPlan;
 struct TTitlePictures;
 
 class TTitelBild : public QMainWindow {
@@ -53,6 +55,8 @@ public:
     std::function<int32_t()> PracticeToday;
     // The application as a whole lost activation: stop the game's thinking-time clock.
     void AppDeactivate();
+    // A game of a teacher's plan: its kind and tables, recorded with the plan as its mode.
+    void StartPlanGame(const TPlan& plan);
 
     // The login name read at start-up.
     const std::string& StoredLoginName() const { return LoginNameText; }
@@ -91,6 +95,8 @@ public:
     QPushButton* SetupBreak = nullptr;
     TRadioGroup* Zahlenbereich = nullptr;
     TRadioGroup* ZehnerUeber = nullptr;
+    // The player's plan, made once the window was first shown and a plan counts for the player.
+    TPlanPanel* PlanPanel = nullptr;
 
 public slots:
     void SetupPlusClick();
@@ -108,6 +114,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateMenu();
@@ -116,7 +123,10 @@ private:
     void FormCreate();
     void ShowPictures(const TTitlePictures& pictures);
     // StartIt with the tables or the practice facts the game asks besides its kind.
-    void StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice);
+    void StartGame(const QString& caption, int kind, uint16_t tables, std::vector<TPracticeFact> practice,
+                   const std::string& planId = {});
+    // Reads the plan of player 1 (after the window is shown, never before) and shows it.
+    void ReadPlan();
 
     std::string LoginNameText;
     TConfig Config;
@@ -126,6 +136,7 @@ private:
     // The last choice of the tables dialog, for its next opening in this run.
     uint16_t ChosenTables = 0;
     int32_t ChosenTablesKind = 301;
+    bool PlanAsked = false;
 };
 
 extern TTitelBild* TitelBild;

@@ -2,6 +2,8 @@
 
 #include "record/Overview.h"
 #include "tasks/BingoCards.h"
+#include "tasks/TaskKinds.h"
+#include "tasks/TimesTables.h"
 #include "tools/IntParse.h"
 #include "tools/MyTools.h"
 
@@ -121,6 +123,94 @@ std::optional<TTasksOptions> ParseReport(std::span<const std::string_view> args,
     return options;
 }
 
+// A plan takes its own options; "--until-sure" is the one without a value.
+std::optional<TTasksOptions> ParsePlanOptions(std::span<const std::string_view> args, std::string& error) {
+    TTasksOptions options;
+    bool games = false;
+    bool untilSure = false;
+    bool kind = false;
+    for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
+        std::string_view option = args[i];
+        if (option == "--until-sure") {
+            untilSure = true;
+            continue;
+        }
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        constexpr std::string_view Known[] = {"--plan", "--player", "--kind", "--tables", "--games", "--until"};
+        if (std::find(std::begin(Known), std::end(Known), option) == std::end(Known)) {
+            error = option.starts_with("-") ? "Die Option " + GermanQuoted(option) + " geht nicht zusammen mit --plan."
+                                            : "Unerwartetes Argument " + GermanQuoted(option) + ".";
+            break;
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                error = "Zu " + std::string(option) + " fehlt der Wert.";
+                break;
+            }
+            value = args[++i];
+        }
+        if (option == "--plan") {
+            if (value->empty()) {
+                error = "Zu --plan fehlt der Ordner.";
+            }
+            options.planFolder = std::string(*value);
+        } else if (option == "--player") {
+            if (value->empty()) {
+                error = "Zu --player fehlt der Name des Kindes.";
+            }
+            options.plan.Player = std::string(*value);
+        } else if (option == "--kind") {
+            const auto code = PlainUnsigned(*value);
+            if (!code || *code > 100000 || FindTaskKind(static_cast<int32_t>(*code)) == nullptr) {
+                error = "Die Aufgabenart " + GermanQuoted(*value) + " gibt es nicht; siehe tafolo-tasks --help.";
+            } else {
+                options.plan.Kind = static_cast<int32_t>(*code);
+                kind = true;
+            }
+        } else if (option == "--tables") {
+            if (const auto tables = ParseTables(*value, error)) {
+                options.plan.Tables = *tables;
+            }
+        } else if (option == "--games") {
+            const auto count = PlainUnsigned(*value);
+            if (!count || *count < 1 || *count > 100) {
+                error = "--games braucht eine Zahl von 1 bis 100, nicht " + GermanQuoted(*value) + ".";
+            } else {
+                options.plan.Games = static_cast<int>(*count);
+                games = true;
+            }
+        } else {
+            if (!IsRecordDate(*value)) {
+                error =
+                    "--until braucht ein Datum wie 2027-01-08 (Jahr-Monat-Tag), nicht " + GermanQuoted(*value) + ".";
+            }
+            options.plan.End = std::string(*value);
+        }
+    }
+    if (error.empty() && !kind) {
+        error = "Zu --plan fehlt die Aufgabenart (--kind).";
+    }
+    if (error.empty() && options.plan.Tables != 0 && !KindTakesTables(options.plan.Kind)) {
+        error = "--tables geht nur mit den Arten 301 und 302.";
+    }
+    if (error.empty() && games == untilSure) {
+        error = "Zu --plan gehört ein Ziel: --games N oder --until-sure.";
+    }
+    if (error.empty() && options.plan.End.empty()) {
+        error = "Zu --plan fehlt der letzte Tag (--until JJJJ-MM-TT).";
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    options.plan.UntilSure = untilSure;
+    options.plan.Id = NewPlanId(options.plan);
+    return options;
+}
+
 // The overview is asked for where --report stands as an option, not as the value of the option before it:
 // "--cards 30 --pdf --report" writes cards to a file named "--report".
 bool AsksForReport(std::span<const std::string_view> args) {
@@ -150,7 +240,11 @@ TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) 
             return result;
         }
     }
-    result.Options = AsksForReport(args) ? ParseReport(args, result.Error) : Parse(args, result.Error);
+    const bool plan = std::any_of(args.begin(), args.end(),
+                                  [](std::string_view arg) { return arg == "--plan" || arg.starts_with("--plan="); });
+    result.Options = plan                  ? ParsePlanOptions(args, result.Error)
+                     : AsksForReport(args) ? ParseReport(args, result.Error)
+                                           : Parse(args, result.Error);
     result.ExitCode = result.Options ? 0 : 2;
     return result;
 }

@@ -2,6 +2,7 @@
 // tafolo-tasks' command line as a function: the arguments give the help, the options to run with, or a refusal
 // with one German sentence and exit code 2. The exercise options are read as the game reads them.
 
+#include "record/Plans.h"
 #include "tasks/ExerciseOptions.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ struct TTasksOptions {
     std::optional<std::string> pdf;
     // --report FOLDER [--since YYYY-MM-DD] [--pdf FILE]: the overview of a record folder instead of tasks.
     std::optional<std::string> report;
+    // --plan FOLDER [--player NAME] --kind K [--tables R] (--games N | --until-sure) --until YYYY-MM-DD: a
+    // teacher's plan written into the record folder instead of tasks.
+    std::optional<std::string> planFolder;
+    TPlan plan;
     std::string since;
 };
 

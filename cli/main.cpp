@@ -54,6 +54,13 @@ oder Bingo auf Papier.
 
        tafolo-tasks --report ORDNER [--since JJJJ-MM-TT] [--pdf DATEI]
 
+       tafolo-tasks --plan ORDNER [--player NAME] --kind K [--tables R]
+                    (--games N | --until-sure) --until JJJJ-MM-TT
+
+Schreibt einen Wochenplan in den Lernstand-Ordner (Unterordner Wochenplan.d): für die ganze
+Klasse oder mit --player für ein Kind, die Aufgabenart, wahlweise die Einmaleins-Reihen, als
+Ziel N Spiele oder „bis alles sicher“, bis zu diesem Tag. Das Titelfenster des Kindes zeigt ihn.
+
 Der Lernstand aus dem Ordner mit den Aufzeichnungen (ein Unterordner je Kind): eine Zeile je
 Kind, Aufgabenart und Aufgabe, getrennt durch Tabulatoren (spieler, art, fakt, versuche,
 richtig, zuletzt, zustand), oder mit --pdf eine A4-Seite je Kind. --since nimmt nur Züge
@@ -191,6 +198,16 @@ int main(int argc, char* argv[]) {
         return commandLine.ExitCode;
     }
     const TTasksOptions& options = *commandLine.Options;
+    if (options.planFolder) {
+        const std::string error = WritePlan(*options.planFolder, options.plan);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tafolo-tasks: %s\n", error.c_str());
+            return 1;
+        }
+        Write("Plan geschrieben: " + *options.planFolder + "/" + std::string(PlanFolderName) + "/" + options.plan.Id +
+              std::string(PlanFileExtension) + "\n");
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (options.report) {
         const int code = PrintReport(options, argc, argv);
         if (code == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {

@@ -48,9 +48,10 @@ function(tafolo_add_test)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;${tafolo_no_config};${T_ENV}")
 endfunction()
 
-# An end-to-end test: a shell script that drives the real binary under its own Xvfb.
+# An end-to-end test: a shell script that drives the real binary under its own Xvfb. Each runs in namespaces of
+# its own (tests/e2e/lib.sh), with displays and sockets nobody else sees, so they may run side by side.
 function(tafolo_add_e2e name script)
     add_test(NAME ${name} COMMAND bash ${script})
-    set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK xserver
+    set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300
         ENVIRONMENT "${tafolo_no_config};TAFOLO_BIN=$<TARGET_FILE:tafolo>;TAFOLO_SOURCE=${PROJECT_SOURCE_DIR};TAFOLO_ARTIFACTS=${PROJECT_BINARY_DIR}/artifacts")
 endfunction()

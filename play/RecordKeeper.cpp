@@ -42,6 +42,10 @@ void TRecordKeeper::SetWriter(std::unique_ptr<TRecordWriter> writer) {
 }
 
 std::string TRecordKeeper::ModeOf(const TExercise& exercise) {
+    // A plan's games count for the plan, whatever tables it asks.
+    if (!exercise.PlanId.empty()) {
+        return std::string(PlanModeWord) + ' ' + exercise.PlanId;
+    }
     if (!exercise.PracticeFacts.empty()) {
         return std::string(PracticeMode);
     }

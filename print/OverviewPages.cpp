@@ -125,6 +125,20 @@ double DrawTable(TPagePainter& page, double x, double y, const std::vector<TColu
     return cy - y;
 }
 
+// The chart of the last weeks across the page; its height.
+double DrawWeeks(TPagePainter& page, double y, std::span<const TWeekProgress> weeks) {
+    if (weeks.empty()) {
+        return 0;
+    }
+    constexpr double Height = 30;
+    page.SetFont(10, true);
+    Text(page, 0, y, LayoutWidth, 6, Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("Die letzten %1 Wochen").arg(weeks.size()));
+    page.SetFont(7);
+    PaintWeekChart(page.Painter(), page.Rect(0, y + 6, LayoutWidth, Height - 8), weeks, page.Painter().font());
+    return Height;
+}
+
 QString TotalsText(const TMoveTotals& totals) {
     return QStringLiteral("%1 Spiele, %2 Züge, %3 richtig, Denkzeit im Mittel (Median) %4")
         .arg(totals.Games)
@@ -211,6 +225,8 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
                     {QStringLiteral("letzte 5 Spiele, richtig"), w * 0.3, Qt::AlignRight}},
                    kindRows) +
          4;
+
+    y += DrawWeeks(page, y, player.Weeks);
 
     const bool plus = AnyAsked(player.Plus);
     const bool minus = AnyAsked(player.Minus);
@@ -318,6 +334,8 @@ void DrawClassPage(TPagePainter& page, std::span<const TPlayerOverview> players,
                     {QStringLiteral("Denkzeit"), w * 0.2, Qt::AlignRight}},
                    kindRows) +
          4;
+
+    y += DrawWeeks(page, y, summary.Weeks);
 
     // Plus and minus as far as the page has room; a class page is one page.
     const double cell = std::min(SmallCell, (LayoutHeight - y - 6) / 22);
@@ -488,6 +506,66 @@ QString ClassCellText(TGridKind kind, int row, int column, int open, int asked, 
 QString ClassLegend() {
     return QStringLiteral("Zahl im Feld: so viele Kinder haben die Aufgabe offen · je röter, desto mehr der Klasse · "
                           "hellgrün: bei keinem offen · grau: keinem gestellt");
+}
+
+void PaintWeekChart(QPainter& painter, const QRectF& area, std::span<const TWeekProgress> weeks, const QFont& font) {
+    if (weeks.empty()) {
+        return;
+    }
+    painter.save();
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const double line = metrics.height();
+    const double gap = line;
+    const double panelWidth = (area.width() - gap) / 2;
+    int maxFluent = 1;
+    for (const TWeekProgress& week : weeks) {
+        maxFluent = std::max(maxFluent, week.Fluent);
+    }
+    const QColor ink(40, 40, 40);
+    const auto panel = [&](double left, const QString& title, const QColor& fill, auto height, auto label) {
+        const QRectF titleRect(left, area.top(), panelWidth, line);
+        painter.setPen(ink);
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
+        // Room above the bars for their labels and below for the weeks.
+        const QRectF bars(left, area.top() + 2.2 * line, panelWidth, area.height() - 3.4 * line);
+        painter.setPen(QPen(QColor(150, 150, 150), 0));
+        painter.drawLine(bars.bottomLeft(), bars.bottomRight());
+        const double slot = bars.width() / static_cast<double>(weeks.size());
+        for (std::size_t w = 0; w < weeks.size(); ++w) {
+            const double x = bars.left() + slot * static_cast<double>(w);
+            const double h = std::clamp(height(weeks[w]), 0.0, 1.0) * bars.height();
+            const QRectF bar(x + slot * 0.15, bars.bottom() - h, slot * 0.7, h);
+            painter.fillRect(bar, fill);
+            painter.setPen(ink);
+            painter.drawText(QRectF(x, bar.top() - line, slot, line), Qt::AlignCenter, label(weeks[w]));
+            painter.drawText(QRectF(x, bars.bottom(), slot, line), Qt::AlignCenter,
+                             QString::number(IsoWeek(weeks[w].Monday)));
+        }
+    };
+    panel(
+        area.left(), QStringLiteral("richtig je Woche, in %"), QColor(110, 160, 215),
+        [](const TWeekProgress& w) { return w.ShareRight(); },
+        [](const TWeekProgress& w) {
+            return w.Moves == 0 ? QStringLiteral("–") : QString::number(qRound(w.ShareRight() * 100));
+        });
+    panel(
+        area.left() + panelWidth + gap, QStringLiteral("flüssige Aufgaben am Ende der Woche"), QColor(95, 155, 205),
+        [maxFluent](const TWeekProgress& w) { return static_cast<double>(w.Fluent) / maxFluent; },
+        [](const TWeekProgress& w) { return QString::number(w.Fluent); });
+    painter.restore();
+}
+
+QString WeekChartText(std::span<const TWeekProgress> weeks) {
+    QStringList parts;
+    for (const TWeekProgress& week : weeks) {
+        parts << QStringLiteral("KW %1: %2, %3 flüssig")
+                     .arg(IsoWeek(week.Monday))
+                     .arg(week.Moves == 0 ? QStringLiteral("keine Züge")
+                                          : PercentText(week.ShareRight()) + QStringLiteral(" richtig"))
+                     .arg(week.Fluent);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 QStringList MissedHeaders() {

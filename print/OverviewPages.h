@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
 class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 
 // The colour of a fact's state in the grids, and the words of the legend, so that no one needs the colour.
 QColor FactStateColour(TFactState state);
@@ -46,6 +49,13 @@ QStringList MissedRow(const TMissedFact& fact);
 QColor ClassShareColour(int open, int asked, int players);
 QString ClassCellText(TGridKind kind, int row, int column, int open, int asked, int players);
 QString ClassLegend();
+
+// The small chart of progress over weeks inside `area` (device pixels): on the left the share right of each
+// week as bars, on the right the fluent facts at each week's end, the weeks' numbers below. `points` is the
+// font size of its labels. The same drawing serves the window and the PDF.
+void PaintWeekChart(QPainter& painter, const QRectF& area, std::span<const TWeekProgress> weeks, const QFont& font);
+// The chart in words, for a screen reader: "KW 49: 80 % richtig, 12 flüssig; KW 50: keine Züge, 12 flüssig".
+QString WeekChartText(std::span<const TWeekProgress> weeks);
 
 // Paints the class page (for more than one player) and one page per player, starting on the device's current
 // page.

@@ -76,6 +76,10 @@ public:
         painter_.fillRect(Rect(x, y, w, h), color);
     }
 
+    // For drawings of their own inside Rect(): charts painted the same on paper and on the screen.
+    QPainter& Painter() { return painter_; }
+    double Fit() const { return fit_; }
+
     void NextPage() {
         if (pageUsed_) {
             device_.newPage();

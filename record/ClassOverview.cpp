@@ -60,6 +60,7 @@ TClassSummary SummariseClass(std::span<const TPlayerOverview> players) {
         AddGrid(summary.Minus, player.Minus);
         summary.OpenFacts += OpenFactCount(player);
         summary.DueToday += player.DueToday;
+        AddWeeks(summary.Weeks, player.Weeks);
     }
     summary.All = all.Done();
     summary.Recent = recent.Done();

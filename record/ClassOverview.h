@@ -24,8 +24,9 @@ struct TClassSummary {
     TMoveTotals All, Recent;
     std::vector<TKindOverview> Kinds; // by code; no trend
     TClassGrid Times, Plus, Minus;
-    int OpenFacts = 0; // summed over the children
-    int DueToday = 0;  // summed over the children
+    int OpenFacts = 0;                // summed over the children
+    int DueToday = 0;                 // summed over the children
+    std::vector<TWeekProgress> Weeks; // summed over the children
 };
 
 TClassSummary SummariseClass(std::span<const TPlayerOverview> players);

@@ -1,5 +1,6 @@
 #include "record/Overview.h"
 
+#include "record/Plans.h"
 #include "record/RecordNames.h"
 #include "tasks/TaskKinds.h"
 
@@ -400,6 +401,7 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     }
 
     overview.Facts = SummariseFacts(record.Lines);
+    overview.Weeks = WeeklyProgress(record.Lines, today);
     for (TMissedFact& fact : overview.Missed) {
         const auto now = std::find_if(overview.Facts.begin(), overview.Facts.end(), [&fact](const TFactSummary& f) {
             return f.Kind == fact.Kind && f.Key == fact.Key;
@@ -422,7 +424,10 @@ bool SummariseRecordFolder(const std::string& root, std::string_view since, std:
     overview = {};
     TRecordFolderRead read =
         ReadRecordFolder(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
-            overview.Players.push_back(SummarisePlayer(player, today));
+            // The teachers' plans live beside the children's folders.
+            if (player.Folder != PlanFolderName || !player.Lines.empty()) {
+                overview.Players.push_back(SummarisePlayer(player, today));
+            }
             if (progress) {
                 progress(index + 1, count);
             }

@@ -9,6 +9,7 @@
 // pause longer than GamePauseSeconds between two moves.
 
 #include "record/Facts.h"
+#include "record/Progress.h"
 #include "record/RecordReader.h"
 
 #include <cstddef>
@@ -110,9 +111,10 @@ struct TPlayerOverview {
     TMoveTotals Recent;               // the last RecentDays days up to "today"
     std::vector<TKindOverview> Kinds; // by code
     TFactGrid Times, Plus, Minus;
-    std::vector<TMissedFact> Missed; // most misses first, then the most recent
-    std::vector<TFactSummary> Facts; // by kind, then in the order first asked
-    int DueToday = 0;                // facts due on "today" or before (open facts are due at once)
+    std::vector<TMissedFact> Missed;  // most misses first, then the most recent
+    std::vector<TFactSummary> Facts;  // by kind, then in the order first asked
+    int DueToday = 0;                 // facts due on "today" or before (open facts are due at once)
+    std::vector<TWeekProgress> Weeks; // the last ProgressWeeks weeks up to "today"
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
     std::vector<TRecordProblem> Problems; // files of the player's folders left out, whole or in part

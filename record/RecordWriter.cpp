@@ -88,8 +88,9 @@ public:
     // modes: every permission bit the writer gives (0750 or 0700).
     explicit TExactModes(mode_t modes) {
         thread_local const bool ownContext = ::unshare(CLONE_FS) == 0;
-        // Where a sandbox forbids a context of its own, the process's umask is opened only for the writer's
-        // own bits, after a moment of the strictest one: nothing anyone else creates meanwhile gets more.
+        // Where a sandbox forbids a context of its own, the process's umask is opened for that moment only for
+        // the writer's own bits (after a moment of the strictest one): what another thread creates meanwhile is
+        // never opened to anyone outside the group.
         old_ = ::umask(ownContext ? 0 : 077);
         if (!ownContext) {
             ::umask(old_ & ~modes);

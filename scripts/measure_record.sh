@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times the learning record on a local folder: the median and maximum time of one move's write and flush to the
-# file system (goal: no visible pause in the game window, far below a frame), and reading a class of 30
-# children with 8000 lines each in 1000 files (goal: well under a second).
+# Times the learning record on a local folder (or any folder given, e.g. a school's share): the median and maximum
+# time of one move's write and flush to the file system; the same through the record's thread as the game writes,
+# split into the hand-over, all the game's thread waits for (goal: a few microseconds, whatever the disk), and the
+# time until the line is on the disk; and reading a class of 30 children with 8000 lines each in 1000 files (goal:
+# well under a second).
 #   scripts/measure_record.sh [build dir] [moves, default 500] [folder, default a new temporary folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,10 @@
-// Times the learning record: one move's write and flush through TRecordWriter (each of N moves on its own),
-// and reading a whole class's record back. Prints the figures; checks nothing.
+// Times the learning record: one move's write and flush through TRecordWriter (each of N moves on its own), the
+// same through the record's thread as the game uses it (how long the game's thread takes to hand a line over, and
+// how long until the line is on the disk), and reading a whole class's record back. Prints the figures; checks
+// nothing.
 //   record_probe FOLDER [moves, default 500] [players 30] [lines per player 8000] [files 1000]
 
+#include "record/RecordQueue.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 
@@ -77,6 +80,50 @@ int main(int argc, char** argv) {
     std::printf("write+flush of one move, %d moves: median %.3f ms, maximum %.3f ms (first move, making folder "
                 "and file: %.3f ms)\n",
                 moves, Median(times), times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()), first);
+
+    // Through the record's thread: each move handed over on its own (the game's pace), then a burst of all moves
+    // at once (a folder that answers again after a while finds the lines queued).
+    {
+        TRecordWriter queued(TRecordPlace{false, false, folder + "/warteschlange"});
+        TClock::time_point handed;
+        std::vector<double> toDisk;
+        TRecordQueue queue([&](const TRecordLine& line) {
+            std::string message = queued.Write(line);
+            toDisk.push_back(MillisecondsSince(handed));
+            return message;
+        });
+        std::vector<double> handOver;
+        for (int i = 0; i < moves; ++i) {
+            handed = TClock::now();
+            queue.Hand(Move("Anna", i));
+            handOver.push_back(MillisecondsSince(handed));
+            queue.WaitWritten(std::chrono::minutes(1));
+        }
+        const double firstToDisk = toDisk.empty() ? 0.0 : toDisk.front();
+        if (!toDisk.empty()) {
+            toDisk.erase(toDisk.begin());
+        }
+        std::printf("through the record's thread, %d moves one by one: hand-over median %.4f ms, maximum %.4f ms; "
+                    "on the disk after median %.3f ms, maximum %.3f ms (first move %.3f ms)\n",
+                    moves, Median(handOver), *std::max_element(handOver.begin(), handOver.end()), Median(toDisk),
+                    toDisk.empty() ? 0.0 : *std::max_element(toDisk.begin(), toDisk.end()), firstToDisk);
+        handOver.clear();
+        const auto burst = TClock::now();
+        for (int i = 0; i < moves; ++i) {
+            const auto start = TClock::now();
+            queue.Hand(Move("Anna", i));
+            handOver.push_back(MillisecondsSince(start));
+        }
+        queue.WaitWritten(std::chrono::minutes(10));
+        std::printf("a burst of %d moves handed at once: hand-over median %.4f ms, maximum %.4f ms; all on the disk "
+                    "after %.0f ms\n",
+                    moves, Median(handOver), *std::max_element(handOver.begin(), handOver.end()),
+                    MillisecondsSince(burst));
+        if (queued.Failed()) {
+            std::fprintf(stderr, "%s\n", queued.LastError().c_str());
+            return 1;
+        }
+    }
 
     // A class: the lines of each player spread over their share of the files.
     const std::string root = folder + "/klasse";

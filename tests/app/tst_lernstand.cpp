@@ -206,6 +206,13 @@ private slots:
         QCOMPARE(Window->Arten->rowCount(), 2);
         QCOMPARE(Window->Arten->item(1, 2)->text(), QStringLiteral("6"));
         QVERIFY(Window->Legende->text().contains(QStringLiteral("Kinder")));
+        // The class's last ten weeks, told in words to a screen reader.
+        QCOMPARE(Window->Wochen->Weeks().size(), std::size_t(ProgressWeeks));
+        const QString weeks = Window->Wochen->accessibleDescription();
+        QVERIFY2(weeks.startsWith(QStringLiteral("KW 42: keine Züge, 0 flüssig; KW 43: keine Züge")),
+                 qPrintable(weeks));
+        QVERIFY2(weeks.contains(QStringLiteral("KW 44: 100 % richtig")), qPrintable(weeks));
+        QVERIFY2(weeks.endsWith(QStringLiteral("KW 51: 83 % richtig, 0 flüssig")), qPrintable(weeks));
         // A deeper red the more of the class have it open.
         QVERIFY(ClassShareColour(2, 2, 2).green() < ClassShareColour(1, 2, 2).green());
         Window->SortBy(TLernstand::ColName, Qt::DescendingOrder);
@@ -343,7 +350,7 @@ private slots:
         QCOMPARE(Window->Arten->rowCount(), 6);
         QVERIFY(WhollyShown(*Window->Details, *Window->Einmaleins));
         QVERIFY(WhollyShown(*Window->Details, *Window->Arten));
-        QVERIFY(WhollyShown(*Window->Details, *Window->Fehler));
+        QVERIFY(WhollyShown(*Window->Details, *Window->Wochen));
         for (QTableWidget* table : {Window->Einmaleins, Window->Arten, Window->Fehler}) {
             QCOMPARE(table->verticalScrollBar()->maximum(), 0);
         }
@@ -385,11 +392,14 @@ private slots:
         QCOMPARE(Names(*Window->Spieler).first(2), QStringList({"Émile", "Zoe"}));
         QCOMPARE(Names(*Window->Spieler).last(), QStringLiteral("Otto"));
 
-        // By keys: the open facts, most first; then the names again, Z to A.
+        // By keys: the facts due today, then the open facts, most first; then the names again, Z to A.
         QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
         QVERIFY(Window->Sortierung->hasFocus());
         Window->Sortierung->setCurrentIndex(0);
         QTest::keyClick(Window->Sortierung, Qt::Key_End);
+        QCOMPARE(Window->SortColumn(), int(TLernstand::ColDue));
+        QCOMPARE(Window->Spieler->horizontalHeader()->sortIndicatorSection(), int(TLernstand::ColDue));
+        QTest::keyClick(Window->Sortierung, Qt::Key_Up);
         QCOMPARE(Window->SortColumn(), int(TLernstand::ColOpen));
         QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Otto"));
         QCOMPARE(Window->Spieler->item(1, TLernstand::ColOpen)->text(), QStringLiteral("4"));

@@ -7,6 +7,7 @@
 #include "app/Einstellungen.h"
 #include "app/KartenDialog.h"
 #include "app/Main.h"
+#include "app/PlanPanel.h"
 #include "app/RadioGroup.h"
 #include "app/ReihenDialog.h"
 #include "app/UebenDialog.h"
@@ -29,7 +30,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -410,6 +413,60 @@ private slots:
             }
             QVERIFY2(found, answer);
         }
+    }
+
+    // The player's plan is read only once the window stands, then shows with what is left; Alt+W starts its
+    // game, asking the plan's tables and recorded with the plan as its mode.
+    void aPlanShowsOnceTheWindowStandsAndAltWStartsIt() {
+        // A family's own record folder, where a plan the user wrote counts.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QDir::currentPath().toUtf8());
+        const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+        const std::string folder = (QDir::currentPath() + QStringLiteral("/tafolo/lernstand")).toStdString();
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+        TPlan plan;
+        plan.Id = "klasse-2099-12-31";
+        plan.Kind = 301;
+        plan.Tables = (1u << 2) | (1u << 5);
+        plan.Games = 3;
+        plan.End = "2099-12-31";
+        QCOMPARE(WritePlan(folder, plan), std::string());
+        TPlan other = plan;
+        other.Id = "ben";
+        other.Player = "Ben";
+        other.Kind = 101;
+        other.Tables = 0;
+        QCOMPARE(WritePlan(folder, other), std::string());
+
+        CreateProgramWindows();
+        TitelBild->Exercise.PlayerName1 = "Anna";
+        QVERIFY(TitelBild->PlanPanel == nullptr);
+        ShowActive();
+        QTRY_VERIFY(TitelBild->PlanPanel != nullptr && !TitelBild->PlanPanel->Reading() &&
+                    TitelBild->PlanPanel->isVisible());
+        QCOMPARE(TitelBild->PlanPanel->PlanText->text(),
+                 QStringLiteral("Dein Plan bis 31.12.2099: Einmaleins 3er und 6er – noch 3 Spiele"));
+        QCOMPARE(TitelBild->PlanPanel->PlanStart->text(), QStringLiteral("&Wochenplan spielen"));
+
+        GameSeen seen;
+        TExercise game;
+        ModalScript script({[&](QWidget* window) {
+            game = BingoForm->Model().Exercise();
+            PlayGame(seen)(window);
+        }});
+        QSignalSpy reads(TitelBild->PlanPanel, &TPlanPanel::Read);
+        QTest::keyClick(TitelBild, Qt::Key_W, Qt::AltModifier);
+        QTRY_COMPARE(seen.Games, 1);
+        QCOMPARE(script.Unexpected, 0);
+        QCOMPARE(seen.Caption, QStringLiteral("Wochenplan – Einmaleins: 3er und 6er"));
+        QCOMPARE(game.PlanId, plan.Id);
+        QCOMPARE(game.TaskKind, 301);
+        QCOMPARE(game.Tables, plan.Tables);
+        // Read again after the game; a game without a move counts for nothing.
+        QTRY_COMPARE(reads.count(), 1);
+        QVERIFY(TitelBild->PlanPanel->PlanText->text().endsWith(QStringLiteral("noch 3 Spiele")));
+        // The next menu game is no plan's.
+        QCOMPARE(TitelBild->Exercise.PlanId, std::string());
     }
 
     void ctrlShortcutsStartTheirExercise_data() {

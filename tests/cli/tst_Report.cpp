@@ -2,6 +2,7 @@
 // kind and fact, counts bad lines on stderr, honours --since, writes one A4 page per player as a PDF, and refuses
 // a wrong folder or date with exit code 2 and an unwritable PDF with exit code 1 and no file. It changes nothing.
 
+#include "record/Plans.h"
 #include "record/RecordWriter.h"
 #include "tests/support/RunProgram.h"
 
@@ -216,6 +217,46 @@ private slots:
         QTest::newRow("pdf into a missing folder")
             << QStringList{"--report", "KLASSE", "--pdf", "OUT/fehlt/x.pdf"} << 1 << "Die Datei";
         QTest::newRow("pdf onto a folder") << QStringList{"--report", "KLASSE", "--pdf", "OUT"} << 1 << "Die Datei";
+        QTest::newRow("plan without a goal")
+            << QStringList{"--plan", "OUT", "--kind", "301", "--until", "2027-01-08"} << 2 << "ein Ziel";
+        QTest::newRow("plan with two goals")
+            << QStringList{"--plan", "OUT", "--kind", "301", "--games", "3", "--until-sure", "--until", "2027-01-08"}
+            << 2 << "ein Ziel";
+        QTest::newRow("plan of tables for plus")
+            << QStringList{"--plan", "OUT", "--kind", "101", "--tables", "3", "--games", "3", "--until", "2027-01-08"}
+            << 2 << "nur mit den Arten 301 und 302";
+        QTest::newRow("plan of an unknown kind")
+            << QStringList{"--plan", "OUT", "--kind", "999", "--games", "3", "--until", "2027-01-08"} << 2
+            << "Die Aufgabenart „999“";
+        QTest::newRow("plan without a day")
+            << QStringList{"--plan", "OUT", "--kind", "301", "--games", "3"} << 2 << "letzte Tag";
+        QTest::newRow("plan with a generator option")
+            << QStringList{"--plan", "OUT", "--kind", "301", "--games", "3", "--until", "2027-01-08", "--count", "3"}
+            << 2 << "geht nicht zusammen mit --plan";
+        QTest::newRow("plan into a missing folder")
+            << QStringList{"--plan", "OUT/fehlt", "--kind", "301", "--games", "3", "--until", "2027-01-08"} << 1
+            << "Der Ordner";
+    }
+
+    // A plan from the command line: written where the children's title windows read it, and read back.
+    void planIsWrittenForTheClassOrAChild() {
+        QTemporaryDir out;
+        const TRun run = Tasks({"--plan", out.path(), "--player", "Lena", "--kind", "302", "--tables", "6,3",
+                                "--until-sure", "--until", "2027-01-08"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("Wochenplan.d/lena-2027-01-08.plan"), qPrintable(run.out + run.err));
+        TPlanReader reader;
+        reader.User = 4242;
+        const TPlansRead read = ReadPlans(out.path().toStdString(), reader);
+        QCOMPARE(read.Plans.size(), std::size_t(1));
+        const TPlan& plan = read.Plans[0];
+        QCOMPARE(plan.Player, std::string("Lena"));
+        QCOMPARE(plan.Kind, 302);
+        QCOMPARE(plan.Tables, uint16_t((1u << 2) | (1u << 5)));
+        QVERIFY(plan.UntilSure);
+        QCOMPARE(plan.End, std::string("2027-01-08"));
+        QCOMPARE(Tasks({"--plan", out.path(), "--kind", "301", "--games", "4", "--until", "2027-01-08"}).exitCode, 0);
+        QCOMPARE(ReadPlans(out.path().toStdString(), reader).Plans.size(), std::size_t(2));
     }
     void refusals() {
         QFETCH(QStringList, arguments);

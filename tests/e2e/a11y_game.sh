@@ -2,13 +2,7 @@
 # tree kept as a test artefact.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-a11y_session "$@"
-trap 'a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-a11y_start_bus
-game_setup_user Anna
+e2e_session a11y user Anna
 game_start test
 game_open_plus
 a11y_py window 'einfache Plus-Aufgaben' || e2e_fail "the game window does not read as a game"

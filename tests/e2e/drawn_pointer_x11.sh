@@ -2,12 +2,9 @@
 # is seen gliding over the game window, and the X pointer stays where the user left it.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-trap 'e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
+e2e_session user PC
 name=drawn-pointer-x11
-e2e_start_x
-game_setup_user PC
 printf 'Zeiger = Gemalt\n' >>zelbo.cfg
 game_start test
 xdotool mousemove 5 5

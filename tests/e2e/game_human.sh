@@ -3,10 +3,7 @@
 # "Schade! Das war leider falsch!" at the window's centre; after OK the computer moves.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-trap 'e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-game_setup_user Anna
+e2e_session user Anna
 game_start
 xdotool mousemove 5 5
 game_open_plus

@@ -3,10 +3,7 @@
 # cell's disc. "&Ende" brings the title window back.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-trap 'e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-game_setup_user PC
+e2e_session user PC
 # "test": pointer steps of 6 pixels and a 10-second clock, so a whole game takes seconds.
 game_start test
 xdotool mousemove 5 5

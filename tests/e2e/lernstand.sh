@@ -3,16 +3,10 @@
 # and the class saved as a PDF through the file dialog, one page per player. The folder stays as it was.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-a11y_session "$@"
-trap 'a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
+e2e_session a11y user Anna
 A11Y_LERNSTAND=$A11Y_DIR/a11y_lernstand.py
 PLAYERS=3
 
-e2e_start_x
-a11y_start_bus
-game_setup_user Anna
 # As a school sets it for every machine of a class: one folder for the class's record.
 printf 'Lernstand=klasse\n' >>"$GAME_WORK/zelbo.cfg"
 "${MAKE_CLASS_FOLDER:?the class folder tool}" "$GAME_WORK/klasse" "$PLAYERS" 400 9 7 ||

@@ -1,10 +1,68 @@
 # Shared helpers for the end-to-end tests: each test gets its own Xvfb display with openbox, screenshots
 # go to $TAFOLO_ARTIFACTS, and everything started is stopped on exit.
+#
+# Every test runs in namespaces of its own (see e2e_isolate): its X servers, Weston, D-Bus, the accessibility
+# bus, speech-dispatcher and Orca see no other test's, so tests beside each other (two at once, two clones at
+# once) never meet on a display number or a socket, and Orca's "another Orca runs for this user" sees only the
+# test's own.
+
+# e2e_isolate ARGS...: runs the test script again in a PID, mount and network namespace of its own, in which
+# /tmp is a fresh tmpfs (the folders the test names under /tmp are carried over): X display sockets and lock
+# files, abstract sockets (X, D-Bus) and the process list are the test's own, and whatever the test started ends
+# with it. Without root a user namespace gives the rights for that, and a second one the user's own id back.
+# Where namespaces are not allowed the test runs as it is, and says so.
+e2e_isolate() {
+    case ${E2E_ISOLATED:-} in
+    done) return 0 ;;
+    inside)
+        e2e_private_tmp
+        export E2E_ISOLATED=done
+        if [[ -n ${E2E_UID:-} ]]; then
+            exec unshare --user --map-user="$E2E_UID" --map-group="$E2E_GID" -- bash "$0" "$@"
+        fi
+        return 0
+        ;;
+    esac
+    local -a user=()
+    if [[ $(id -u) -ne 0 ]]; then
+        user=(--user --map-root-user)
+        export E2E_UID=$(id -u) E2E_GID=$(id -g)
+    fi
+    if unshare "${user[@]}" --pid --fork --kill-child --mount-proc --mount --net -- true 2>/dev/null; then
+        export E2E_ISOLATED=inside
+        exec unshare "${user[@]}" --pid --fork --kill-child --mount-proc --mount --net -- bash "$0" "$@"
+    fi
+    echo "e2e: no namespaces of its own allowed here: the test shares displays and sockets with the machine" >&2
+    export E2E_ISOLATED=done
+}
+
+# A tmpfs on /tmp, with the folders under /tmp that the test's paths name (a clone and its build there, say)
+# bound back from the machine's /tmp.
+e2e_private_tmp() {
+    local top
+    local -a tops
+    mapfile -t tops < <({ printf '%s\n' "$0" "$PWD"; env -0 | tr '\0' '\n' | sed 's/^[^=]*=//' | tr ':;' '\n\n'; } |
+        sed -n 's|^/tmp/\([^/][^/]*\).*|\1|p' | sort -u)
+    exec 9</tmp
+    mount -t tmpfs -o mode=1777 tafolo-e2e /tmp || { echo "e2e: no private /tmp" >&2; exit 1; }
+    mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
+    for top in "${tops[@]}"; do
+        [[ -e /proc/self/fd/9/$top ]] || continue
+        if [[ -d /proc/self/fd/9/$top ]]; then mkdir "/tmp/$top"; else touch "/tmp/$top"; fi
+        mount --no-canonicalize --bind "/proc/self/fd/9/$top" "/tmp/$top"
+    done
+    exec 9<&-
+}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_ARGS=("$@")
+# Named before the private /tmp, so that the artefacts outlive the test.
+export TAFOLO_ARTIFACTS=${TAFOLO_ARTIFACTS:-${TMPDIR:-/tmp}/tafolo-artifacts}
+mkdir -p "$TAFOLO_ARTIFACTS"
+e2e_isolate "$@"
+
 E2E_SCREEN_W=${E2E_SCREEN_W:-1280}
 E2E_SCREEN_H=${E2E_SCREEN_H:-1024}
 E2E_PIDS=()
-: "${TAFOLO_ARTIFACTS:=${TMPDIR:-/tmp}/tafolo-artifacts}"
-mkdir -p "$TAFOLO_ARTIFACTS"
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -65,6 +123,57 @@ e2e_start_x() {
     E2E_PIDS+=($!)
     e2e_poll 30 e2e_wm_ready ||
         e2e_fail "the window manager (openbox) did not announce _NET_ACTIVE_WINDOW within 30 s; the test needs it"
+}
+
+# e2e_session [a11y | orca] [user NAME]: the usual start of a test of the program's windows. The helpers of
+# game_lib.sh, an X display with a window manager; with a11y a D-Bus session of the test's own (the script starts
+# again in it) and its accessibility bus; with orca also Orca listening there; with user a working folder whose
+# user list names the player (game_setup_user). Everything is stopped when the test ends.
+e2e_session() {
+    E2E_A11Y= E2E_ORCA=
+    local player=
+    while (($#)); do
+        case $1 in
+        a11y) E2E_A11Y=1 ;;
+        orca) E2E_A11Y=1 E2E_ORCA=1 ;;
+        user)
+            player=$2
+            shift
+            ;;
+        *) e2e_fail "e2e_session: unknown word $1" ;;
+        esac
+        shift
+    done
+    source "$E2E_DIR/game_lib.sh"
+    if [[ -n $E2E_A11Y ]]; then
+        source "$E2E_DIR/a11y_lib.sh"
+        a11y_session "${E2E_ARGS[@]}"
+    fi
+    if [[ -n $E2E_ORCA ]]; then
+        source "$E2E_DIR/orca_lib.sh"
+    fi
+    trap e2e_session_end EXIT
+    e2e_start_x
+    if [[ -n $E2E_A11Y ]]; then
+        a11y_start_bus
+    fi
+    if [[ -n $E2E_ORCA ]]; then
+        orca_start
+    fi
+    if [[ -n $player ]]; then
+        game_setup_user "$player"
+    fi
+}
+
+e2e_session_end() {
+    if [[ -n ${E2E_ORCA:-} ]]; then
+        orca_stop "$(basename "$0" .sh | tr _ -)"
+    fi
+    if [[ -n ${E2E_A11Y:-} ]]; then
+        a11y_stop_bus
+    fi
+    e2e_cleanup
+    rm -rf "${GAME_WORK:-}"
 }
 
 e2e_cleanup() {

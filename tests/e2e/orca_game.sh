@@ -2,15 +2,7 @@
 # and what Orca said is checked. Orca's words are kept as a transcript among the test artefacts.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-source "$(dirname "$0")/orca_lib.sh"
-a11y_session "$@"
-trap 'orca_stop orca-game; a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-a11y_start_bus
-orca_start
-game_setup_user Lena
+e2e_session orca user Lena
 game_start
 "$A11Y_PYTHON" "$A11Y_DIR/orca_game.py" "$ORCA_LOG" Lena "$TAFOLO_ARTIFACTS/orca-game-transcript.txt" ||
     e2e_fail "Orca did not say what a blind child needs (transcript: orca-game-transcript.txt)"

@@ -71,7 +71,8 @@ orca_stop() {
         cp "$ORCA_LOG" "$TAFOLO_ARTIFACTS/$1-orca-debug.log"
     fi
     if [[ -n ${SPEECHD_LOG:-} && -f $SPEECHD_LOG ]]; then
-        cp "$SPEECHD_LOG" "$TAFOLO_ARTIFACTS/$1-speechd.log"
+        # The messages it got; the whole log at its level is megabytes of module chatter.
+        grep 'Queueing message' "$SPEECHD_LOG" >"$TAFOLO_ARTIFACTS/$1-speechd.log" || true
     fi
     rm -rf "${ORCA_HOME:-}"
 }

@@ -4,13 +4,7 @@
 # game whose caption says so and whose board for Lena holds the four answers.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-a11y_session "$@"
-trap 'a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-a11y_start_bus
-game_setup_user Lena
+e2e_session a11y user Lena
 printf 'Lernstand=klasse\n' >>zelbo.cfg
 # A configured folder is the school's: it is there before the first game (the program never makes one).
 mkdir klasse

@@ -4,6 +4,7 @@ list "Das üben wir noch" are closed by keys, and "Nochmal" (Alt+N) starts the n
 is closed with "Ende" (Alt+E), and what comes after it.
 
     slow_record.py PATTERN PLAYER OUT STOP   writes each pass's task, in order, a line each, to OUT
+    slow_record.py message OUT               waits for the program's message box, writes what it says to OUT
 """
 
 import os
@@ -12,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11y_game import children, controls, fail, find_app, find_window, fresh, keys, message_box, states  # noqa: E402
-from a11y_game import wait_window  # noqa: E402
+from a11y_game import wait_window, walk  # noqa: E402
 import pyatspi  # noqa: E402
 
 BOXES = ("Gratulation!", "Schade!", "Fehler", "Tafolo")
@@ -80,7 +81,24 @@ def play(pattern, player, out, stop):
     print("%d passes played" % len(tasks))
 
 
+def message(out):
+    app = find_app()
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        box = message_box(app, ("Tafolo",))
+        texts = [fresh(node).name for node, _ in walk(box)] if box is not None else []
+        if any(texts):
+            with open(out, "w", encoding="utf-8") as said:
+                said.write("\n".join(text.replace("\u00a0", " ") for text in texts if text) + "\n")
+            return
+        time.sleep(0.2)
+    fail("no message box of the program's on the accessibility bus")
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "message":
+        message(argv[2])
+        return 0
     if len(argv) == 5:
         play(*argv[1:])
         return 0

@@ -2,13 +2,7 @@
 # captioned with the tables, and every task shown over several of Lena's turns (she passes) is of one of them.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-a11y_session "$@"
-trap 'a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-a11y_start_bus
-game_setup_user Lena
+e2e_session a11y user Lena
 # Her passes are mistakes the record would keep: not in the tester's data folder.
 printf 'Lernstand=aus\n' >>zelbo.cfg
 

@@ -4,15 +4,10 @@
 # aloud and plays on. (With Orca itself running: orca_game.sh.)
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/a11y_lib.sh"
-source "$(dirname "$0")/orca_lib.sh"
-a11y_session "$@"
-trap 'orca_stop vorlesen; a11y_stop_bus; e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT
-e2e_start_x
-a11y_start_bus
+e2e_session a11y user Lena
+source "$E2E_DIR/orca_lib.sh"
+trap 'orca_stop vorlesen; e2e_session_end' EXIT
 speech_start
-game_setup_user Lena
 printf 'Vorlesen=ja\n' >>zelbo.cfg
 export TAFOLO_SPEECH_LOG=$GAME_WORK/speech.log
 

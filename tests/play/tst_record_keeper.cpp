@@ -185,7 +185,8 @@ private slots:
     }
 
     // Each game dealt in the run is a game of its own in the record ("Nochmal" deals a new one), with the way it
-    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts.
+    // was played: an ordinary game, chosen times tables (ascending), practice of missed facts, a teacher's plan
+    // (whatever tables it asks).
     void eachGameDealtHasItsNumberAndMode() {
         QTemporaryDir dir;
         TBingoModel model;
@@ -198,7 +199,10 @@ private slots:
         tables.Tables = (1u << 9) | (1u << 1) | (1u << 4);
         TExercise practice = ordinary;
         practice.PracticeFacts = {{"7 + 8 = ", "15"}};
-        const std::vector<std::pair<TExercise, int>> games = {{ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}};
+        TExercise plan = tables;
+        plan.PlanId = "klasse-2027-01-08";
+        const std::vector<std::pair<TExercise, int>> games = {
+            {ordinary, 2}, {ordinary, 1}, {tables, 1}, {practice, 2}, {plan, 1}};
         for (const auto& [exercise, moves] : games) {
             model.PrepareGame(exercise);
             for (int move = 0; move < moves; ++move) {
@@ -208,7 +212,7 @@ private slots:
                 model.Resume();
             }
         }
-        QCOMPARE(keeper.GameNumber(), 4);
+        QCOMPARE(keeper.GameNumber(), 5);
         QVERIFY(keeper.WaitForRecord(std::chrono::seconds(10)));
         const std::vector<TPlayerRecord> players = ReadRecordRoot(dir.path().toStdString());
         QCOMPARE(players.size(), std::size_t(1));
@@ -216,7 +220,8 @@ private slots:
         for (const TRecordLine& line : players[0].Lines) {
             seen << QString::number(line.Game) + " " + QString::fromStdString(line.Mode);
         }
-        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben"}));
+        QCOMPARE(seen, (QStringList{"1 normal", "1 normal", "2 normal", "3 reihen 2,5,10", "4 üben", "4 üben",
+                                    "5 plan klasse-2027-01-08"}));
     }
 
     // A record folder that cannot be made (a file stands in its way, which stops root too): the game plays on,

@@ -89,6 +89,9 @@ private:
 
 const std::string Header = std::string(RecordHeader) + "\n";
 
+constexpr int Lena = 1900000001;
+constexpr int Max = 1900000002;
+
 } // namespace
 
 class RecordFilesTest : public QObject {
@@ -105,6 +108,8 @@ private slots:
     void twoProcessesForOnePlayerLoseNothing();
     void unwritableFolderGivesTheMessageOnceAndRecoversLater();
     void playerFolderThatIsALinkIsNotFollowed();
+    void aPlayersFolderIsTheChildsOwnOnlyWhenNoOneElseCanHaveMadeIt_data();
+    void aPlayersFolderIsTheChildsOwnOnlyWhenNoOneElseCanHaveMadeIt();
     void fullDiskLeavesNoTornLineAndTheGameGoesOn();
 
     void tornLastLineAndBrokenLinesAreCounted();
@@ -366,6 +371,49 @@ void RecordFilesTest::playerFolderThatIsALinkIsNotFollowed() {
         lines += record.Lines.size();
     }
     QCOMPARE(lines, std::size_t{2});
+}
+
+void RecordFilesTest::aPlayersFolderIsTheChildsOwnOnlyWhenNoOneElseCanHaveMadeIt_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("classFolderMode");
+    QTest::addColumn<std::string>("refusal");
+    // Lena and max are accounts no system gives out; the class folder is root's, with the teachers' group 500.
+    QTest::newRow("her folder in the class folder") << (S_IFDIR | 02750) << Lena << 500 << 03753 << ""s;
+    QTest::newRow("her folder in her own record folder") << (S_IFDIR | 0700) << Lena << Lena << 0700 << ""s;
+    QTest::newRow("max's folder") << (S_IFDIR | 02755) << Max << 500 << 03753 << "gehört dem Konto 1900000002"s;
+    QTest::newRow("hers but the group may write")
+        << (S_IFDIR | 02770) << Lena << 500 << 03753 << "darf auch von anderen verändert werden"s;
+    QTest::newRow("hers but everyone may write")
+        << (S_IFDIR | 0757) << Lena << Lena << 0700 << "darf auch von anderen verändert werden"s;
+    QTest::newRow("hers without the set-group-ID bit")
+        << (S_IFDIR | 0750) << Lena << 500 << 03753
+        << "hat nicht mehr die Gruppe des Klassenordners, so dass die Lehrkräfte darin nichts lesen könnten"s;
+    QTest::newRow("hers with her own group")
+        << (S_IFDIR | 02750) << Lena << Lena << 03753
+        << "hat nicht mehr die Gruppe des Klassenordners, so dass die Lehrkräfte darin nichts lesen könnten"s;
+    QTest::newRow("a link") << (S_IFLNK | 0777) << Lena << 500 << 03753 << "ist kein Ordner, sondern eine Verknüpfung"s;
+    QTest::newRow("a file") << (S_IFREG | 0640) << Lena << 500 << 03753 << "ist kein Ordner, sondern eine Datei"s;
+    QTest::newRow("a pipe") << (S_IFIFO | 0600) << Lena << 500 << 03753 << "ist kein Ordner"s;
+}
+
+void RecordFilesTest::aPlayersFolderIsTheChildsOwnOnlyWhenNoOneElseCanHaveMadeIt() {
+    QFETCH(int, mode);
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    QFETCH(int, classFolderMode);
+    QFETCH(std::string, refusal);
+    struct stat folder {};
+    folder.st_mode = static_cast<mode_t>(mode);
+    folder.st_uid = static_cast<uid_t>(owner);
+    folder.st_gid = static_cast<gid_t>(group);
+    struct stat classFolder {};
+    classFolder.st_mode = static_cast<mode_t>(S_IFDIR | classFolderMode);
+    classFolder.st_uid = 0;
+    classFolder.st_gid = 500;
+    // Ids no system here has a name for: the refusal names the owner by number.
+    QCOMPARE(PlayerFolderRefusal(folder, classFolder, Lena), refusal);
 }
 
 void RecordFilesTest::fullDiskLeavesNoTornLineAndTheGameGoesOn() {

@@ -8,7 +8,7 @@
 #   accounts_init                      # work folder $ACCOUNTS_WORK, the programs in $ACCOUNTS_BIN
 #   accounts_group lehrer              # a group; its real name is ${ACCOUNT[lehrer]}
 #   accounts_add lena; accounts_add max; accounts_add teacher lehrer
-#   k=$(accounts_class_folder klasse3b lehrer)     # install -d -o root -g <lehrer> -m 3753
+#   k=$(accounts_class_folder klasse3b lehrer) || exit 1   # install -d -o root -g <lehrer> -m 3753
 #   as_account lena 077 "$ACCOUNTS_BIN/record_moves" "$k" Lena
 set -uo pipefail
 
@@ -116,7 +116,8 @@ accounts_add() {
     ACCOUNT[$role]=$name
 }
 
-# accounts_class_folder NAME GROUPROLE: the class folder as the README sets it up; prints its path.
+# accounts_class_folder NAME GROUPROLE: the class folder as the README sets it up; prints its path. It runs in
+# a subshell when its path is taken: the caller exits when it fails.
 accounts_class_folder() {
     local folder="$ACCOUNTS_WORK/$1"
     install -d -o root -g "${ACCOUNT[$2]}" -m 3753 "$folder" || accounts_fail "install -d $folder failed"

@@ -35,7 +35,7 @@ expect_private() {
 
 # Every umask a child's account may have: the folder keeps the class folder's group and its set-group-ID bit.
 for mask in 022 027 077; do
-    root=$(accounts_class_folder "klasse-$mask" lehrer)
+    root=$(accounts_class_folder "klasse-$mask" lehrer) || exit 1
     file=$(as_account lena "$mask" "$RECORD" "$root" Lena 2>"$ACCOUNTS_WORK/err") ||
         accounts_fail "umask $mask: nothing recorded: $(cat "$ACCOUNTS_WORK/err")"
     [[ -s $ACCOUNTS_WORK/err ]] && accounts_fail "umask $mask: a message on a plain first game: $(cat "$ACCOUNTS_WORK/err")"
@@ -101,7 +101,7 @@ n=0
 for form in "folder of max's" "folder open to all" "folder given to max's group" "link to max's folder" \
     "link to /etc" "link to Lena's home" "pipe" "file" "folder without the group's bit"; do
     ((++n))
-    root=$(accounts_class_folder "planted-$n" lehrer)
+    root=$(accounts_class_folder "planted-$n" lehrer) || exit 1
     as_account max 022 sh -c 'mkdir "$1/Max" && echo x >"$1/Max/notiz"' _ "$root" || accounts_fail "max's folder"
     plant "$root" "$form" || accounts_fail "$form: could not be planted"
     before=$(stat -c '%F %U %G %a' "$root/Lena")
@@ -128,7 +128,7 @@ for form in "folder of max's" "folder open to all" "folder given to max's group"
 done
 
 # max knows the other name too and plants both: Lena gets a folder whose name nobody could guess ahead.
-root=$(accounts_class_folder planted-both lehrer)
+root=$(accounts_class_folder planted-both lehrer) || exit 1
 as_account max 022 sh -c 'mkdir "$1/Lena" "$1/Lena~$2"' _ "$root" "$lena" || accounts_fail "could not plant both"
 file=$(as_account lena 077 "$RECORD" "$root" Lena 2>"$ACCOUNTS_WORK/err") ||
     accounts_fail "both planted: nothing recorded: $(cat "$ACCOUNTS_WORK/err")"
@@ -139,7 +139,7 @@ expect_private "$file" "$root"
 echo "ok: both names planted: Lena's record is in a folder of her own that could not be guessed"
 
 # The generator of class folders works under a child's account too, and the teacher reads every child it made.
-root=$(accounts_class_folder generated lehrer)
+root=$(accounts_class_folder generated lehrer) || exit 1
 as_account lena 077 "$ACCOUNTS_BIN/make_class_folder" "$root" 3 90 6 1 2026-12-16 ||
     accounts_fail "make_class_folder failed under a child's account"
 players=$(as_account teacher 022 "$TASKS" --report "$root" | tail -n +2 | cut -f1 | sort -u | tr '\n' ' ')
