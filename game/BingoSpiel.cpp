@@ -119,7 +119,9 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Engin
     Keys = new TBoardKeys(*this, *Engine, TKeysWidgets{PaintBox1, EndeButton, Label1, ClockCorners()});
     Vorlesen = new TVorlesen(*this, *Label1, Engine->Model());
     Keeper = &Engine->Keeper();
-    Keeper->SetWriter(std::make_unique<TRecordWriter>(RecordPlaceFor(Config)));
+    const TRecordPlace place = RecordPlaceFor(Config);
+    Keeper->SetWriter(std::make_unique<TRecordWriter>(place));
+    Keeper->SetRecordFolder(place.Off ? std::string() : place.Folder);
     ConnectEngine();
     connect(game, &TBingoModel::CellChanged, Keys, &TBoardKeys::Sync);
     connect(game, &TBingoModel::ClockMoved, Keys, &TBoardKeys::Sync);
@@ -455,10 +457,10 @@ void TBingoForm::ShowGameEnded() {
     PassButton->setText(AgainCaption);
 }
 
-void TBingoForm::ShowMistakes(const std::vector<TMistake>& mistakes) {
+void TBingoForm::ShowMistakes(const std::vector<TMistake>& mistakes, const std::vector<TNewlyFluent>& fluent) {
     if (!MistakesWindowWantedFor(Config.Value("Fehlerliste"))) {
         return;
     }
-    TFehlerListe list(mistakes, this);
+    TFehlerListe list(mistakes, this, fluent);
     ThePlatform().ShowDialog(list);
 }

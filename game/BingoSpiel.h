@@ -123,7 +123,7 @@ private:
     void ShowWrongPass(const QString& text, int otherPlayer);
     void ShowWinner(const QString& text, const QString& caption, bool computerWon);
     void ShowGameEnded();
-    void ShowMistakes(const std::vector<TMistake>& mistakes);
+    void ShowMistakes(const std::vector<TMistake>& mistakes, const std::vector<TNewlyFluent>& fluent);
     void InvalidateBoards();
 
     // Seconds per move of the running game; 0 or less: no limit.

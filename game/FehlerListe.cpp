@@ -75,7 +75,19 @@ QString SpokenMistakeText(const TMistake& mistake) {
     return QString::fromStdString(SpokenTask(mistake.Task)) + QStringLiteral(", ") + GivenText(mistake);
 }
 
-TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent) : QDialog(parent) {
+QString NewlyFluentText(const std::vector<std::string>& facts, bool spoken) {
+    QStringList names;
+    for (const std::string& fact : facts) {
+        names << QString::fromStdString(spoken ? SpokenTask(fact) : fact);
+    }
+    // A colon is a word to a screen reader ("Doppelpunkt"): the ear gets a pause instead.
+    return (spoken ? QStringLiteral("neu flüssig, ") : QStringLiteral("Neu flüssig: ")) +
+           names.join(QStringLiteral(", "));
+}
+
+TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent,
+                           const std::vector<TNewlyFluent>& fluent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("FehlerListe"));
     setWindowTitle(QStringLiteral("Das üben wir noch"));
     list_ = new QListWidget(this);
@@ -83,7 +95,13 @@ TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* paren
     list_->setAccessibleName(QStringLiteral("Das üben wir noch"));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setWordWrap(false);
-    for (const auto& [player, tasks] : ByPlayer(mistakes)) {
+    auto players = ByPlayer(mistakes);
+    for (const TNewlyFluent& news : fluent) {
+        if (std::none_of(players.begin(), players.end(), [&news](const auto& p) { return p.first == news.Player; })) {
+            players.emplace_back(news.Player, std::vector<TMistake>{});
+        }
+    }
+    for (const auto& [player, tasks] : players) {
         // The player's name heads their tasks; it is read, but cannot be chosen.
         auto* heading = new QListWidgetItem(Q(player) + QLatin1Char(':'), list_);
         heading->setFlags(Qt::ItemIsEnabled);
@@ -95,6 +113,13 @@ TFehlerListe::TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* paren
             auto* item = new QListWidgetItem(QStringLiteral("    ") + MistakeText(mistake), list_);
             // Each item names its player too: a screen reader user may land on any item.
             item->setData(Qt::AccessibleTextRole, Q(player) + QStringLiteral(", ") + SpokenMistakeText(mistake));
+        }
+        for (const TNewlyFluent& news : fluent) {
+            if (news.Player == player && !news.Facts.empty()) {
+                auto* item = new QListWidgetItem(QStringLiteral("    ") + NewlyFluentText(news.Facts), list_);
+                item->setData(Qt::AccessibleTextRole,
+                              Q(player) + QStringLiteral(", ") + NewlyFluentText(news.Facts, true));
+            }
         }
     }
     for (int row = 0; row < list_->count(); ++row) {

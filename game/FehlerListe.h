@@ -17,7 +17,9 @@ class TFehlerListe : public QDialog {
     Q_OBJECT
 public:
     // The mistakes in the order they were made; a player's task that comes again is shown once, as first made.
-    explicit TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent = nullptr);
+    // Below a player's mistakes, the facts that became fluent in the game: good news counts too.
+    explicit TFehlerListe(const std::vector<TMistake>& mistakes, QWidget* parent = nullptr,
+                          const std::vector<TNewlyFluent>& fluent = {});
 
     QListWidget* List() const { return list_; }
     QPushButton* OkButton() const { return ok_; }
@@ -38,3 +40,5 @@ private:
 QString MistakeText(const TMistake& mistake);
 // The same for the ear, in words ("Lücke mal 6 gleich 24, richtig ist 4, du hattest 6").
 QString SpokenMistakeText(const TMistake& mistake);
+// "Neu flüssig: 7 x 8, 6 x 7", and for the ear "neu flüssig: 7 mal 8, 6 mal 7".
+QString NewlyFluentText(const std::vector<std::string>& facts, bool spoken = false);

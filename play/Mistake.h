@@ -2,6 +2,7 @@
 // A mistake of a game as the game decided it, for "Das üben wir noch" and practice.
 
 #include <string>
+#include <vector>
 
 // What was given instead of the solution.
 enum class TMistakeKind {
@@ -17,4 +18,10 @@ struct TMistake {
     std::string Solution;
     TMistakeKind Kind = TMistakeKind::WrongAnswer;
     std::string Answer; // the number given, for a wrong answer
+};
+
+// The facts a player's game made fluent, for the good news beside the mistakes ("Neu flüssig: 7 x 8").
+struct TNewlyFluent {
+    std::string Player;
+    std::vector<std::string> Facts; // as the record keys them: "7 x 8"
 };

@@ -3,8 +3,10 @@
 
 #include "tools/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -87,6 +89,9 @@ void TRecordKeeper::Record(const TMoveOutcome& outcome) {
     TRecordLine line = LineOf(outcome, Model.Exercise(), Games);
     line.Time = RecordTime(TheClock().CalendarTime());
     Queue->Hand(line);
+    if (!Root.empty() && !Earlier.contains(line.Player)) {
+        Earlier.emplace(line.Player, std::make_unique<TLinesInBackground>(Root, line.Player));
+    }
     Decided.push_back(std::move(line));
     switch (outcome.Result) {
     case TMoveResult::Wrong:
@@ -142,4 +147,24 @@ QString TRecordKeeper::FinishRecord(std::chrono::milliseconds wait) {
         text += QStringLiteral("\nund %1 weitere.").arg(unkept.Count - unkept.First.size());
     }
     return text;
+}
+
+std::vector<TNewlyFluent> TRecordKeeper::NewlyFluent() const {
+    std::vector<TNewlyFluent> news;
+    for (const auto& [player, earlier] : Earlier) {
+        const TPracticeLines* read = earlier->Ready();
+        if (read == nullptr) {
+            continue;
+        }
+        // This game's moves may be on the disk already: they are taken once, as decided.
+        std::vector<TRecordLine> lines = read->With(Decided);
+        const auto game = std::stable_partition(lines.begin(), lines.end(), [this](const TRecordLine& line) {
+            return line.Game != Games || std::find(Decided.begin(), Decided.end(), line) == Decided.end();
+        });
+        std::vector<std::string> facts = NewlyFluentFacts(std::span(lines.begin(), game), std::span(game, lines.end()));
+        if (!facts.empty()) {
+            news.push_back({player, std::move(facts)});
+        }
+    }
+    return news;
 }

@@ -6,6 +6,7 @@
 
 #include "model/BingoModel.h"
 #include "play/Mistake.h"
+#include "record/Practice.h"
 #include "record/RecordQueue.h"
 #include "record/RecordWriter.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,12 @@ public:
     // Every line this run decided, in order, with the time it was decided: practice reads them besides the disk,
     // which the writer may not have reached yet.
     const std::vector<TRecordLine>& DecidedLines() const { return Decided; }
+    // The record folder to read the players' earlier lines from, for NewlyFluent; "" reads none.
+    void SetRecordFolder(std::string root) { Root = std::move(root); }
+    // The facts each human player of the game dealt last made fluent in it, from the record folder (read on a
+    // thread of its own when a player's first game is dealt) and this run's moves; nothing for a player whose
+    // lines are not read yet.
+    std::vector<TNewlyFluent> NewlyFluent() const;
 
 private:
     void Record(const TMoveOutcome& outcome);
@@ -58,5 +66,7 @@ private:
     std::unique_ptr<TRecordQueue> Queue;
     std::vector<TMistake> GameMistakes;
     std::vector<TRecordLine> Decided;
+    std::string Root;
+    std::map<std::string, std::unique_ptr<TLinesInBackground>> Earlier; // by player
     int32_t Games = 0;
 };

@@ -158,10 +158,11 @@ void TTurnEngine::ShowRecordMessage() {
 }
 
 void TTurnEngine::ShowMistakes() {
-    if (Record->Mistakes().empty()) {
+    const std::vector<TNewlyFluent> fluent = Record->NewlyFluent();
+    if (Record->Mistakes().empty() && fluent.empty()) {
         return;
     }
-    emit MistakesDue(Record->Mistakes());
+    emit MistakesDue(Record->Mistakes(), fluent);
 }
 
 void TTurnEngine::AnswerWith(const TCell& cell) {

@@ -97,10 +97,10 @@ signals:
     void WinnerDue(const QString& text, const QString& caption, bool computerWon);
     // After the end-of-game message: no task shown, the pass button reads "&Nochmal".
     void GameEndDue();
-    // Why the learning record cannot be kept, and the mistakes of the game ("Das üben wir noch"), which the
-    // window shows where the configuration asks for them.
+    // Why the learning record cannot be kept, and the mistakes of the game with the facts it made fluent ("Das
+    // üben wir noch"), which the window shows where the configuration asks for them.
     void RecordMessageDue(const QString& message);
-    void MistakesDue(const std::vector<TMistake>& mistakes);
+    void MistakesDue(const std::vector<TMistake>& mistakes, const std::vector<TNewlyFluent>& fluent);
     // The boards are repainted at the next paint, which is the window's paint of the game.
     void BoardsRepaintDue();
     // A new game of the exercise, dealt by the window.

@@ -209,35 +209,30 @@ int TFluencyTimes::EasyMoves(int32_t kind) const {
     return at == Kinds.end() ? 0 : at->second.EasyMoves;
 }
 
-TFluencyTimes FluencyTimes(std::span<const TRecordLine> lines) {
-    struct TWork {
-        std::vector<double> Easy;
-        std::vector<double> Unparsed; // right answers on tasks of more operations
-        bool AnyParsed = false;
-    };
-    std::map<int32_t, TWork> kinds;
-    for (const TRecordLine& line : lines) {
-        TWork& work = kinds[line.Kind];
-        const std::string key = FactKey(line.Task);
-        const bool parsed = OneOperation(key).has_value();
-        work.AnyParsed = work.AnyParsed || parsed;
-        // Only answers on the board: a right pass took the time of searching the whole board.
-        if (line.Result != TRecordResult::Richtig) {
-            continue;
-        }
-        if (!parsed) {
-            work.Unparsed.push_back(line.Seconds);
-        } else if (IsEasyFact(key)) {
-            work.Easy.push_back(line.Seconds);
-        }
+void TFluencyCounter::Add(const TRecordLine& line) {
+    TWork& work = Kinds[line.Kind];
+    const std::string key = FactKey(line.Task);
+    const bool parsed = OneOperation(key).has_value();
+    work.AnyParsed = work.AnyParsed || parsed;
+    // Only answers on the board: a right pass took the time of searching the whole board.
+    if (line.Result != TRecordResult::Richtig) {
+        return;
     }
+    if (!parsed) {
+        work.Unparsed.push_back(line.Seconds);
+    } else if (IsEasyFact(key)) {
+        work.Easy.push_back(line.Seconds);
+    }
+}
+
+TFluencyTimes TFluencyCounter::Times() const {
     TFluencyTimes times;
-    for (auto& [kind, work] : kinds) {
-        std::vector<double> easy = std::move(work.Easy);
+    for (const auto& [kind, work] : Kinds) {
+        std::vector<double> easy = work.Easy;
         if (!work.AnyParsed) {
-            std::sort(work.Unparsed.begin(), work.Unparsed.end());
-            easy.assign(work.Unparsed.begin(),
-                        work.Unparsed.begin() + static_cast<std::ptrdiff_t>(work.Unparsed.size() / 4));
+            std::vector<double> fastest = work.Unparsed;
+            std::sort(fastest.begin(), fastest.end());
+            easy.assign(fastest.begin(), fastest.begin() + static_cast<std::ptrdiff_t>(fastest.size() / 4));
         }
         TFluencyTimes::TKindTime& time = times.Kinds[kind];
         time.EasyMoves = static_cast<int>(easy.size());
@@ -246,6 +241,14 @@ TFluencyTimes FluencyTimes(std::span<const TRecordLine> lines) {
         }
     }
     return times;
+}
+
+TFluencyTimes FluencyTimes(std::span<const TRecordLine> lines) {
+    TFluencyCounter counter;
+    for (const TRecordLine& line : lines) {
+        counter.Add(line);
+    }
+    return counter.Times();
 }
 
 TFactState TFactSummary::State() const {
@@ -323,6 +326,10 @@ void TFactSummary::Add(const TRecordLine& line, int64_t order) {
 }
 
 std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines) {
+    return SummariseFacts(lines, FluencyTimes(lines));
+}
+
+std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines, const TFluencyTimes& times) {
     std::vector<TFactSummary> facts;
     std::map<std::pair<int32_t, std::string>, std::size_t> index;
     int64_t order = 0;
@@ -336,7 +343,6 @@ std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines) {
         }
         facts[at->second].Add(line, order++);
     }
-    const TFluencyTimes times = FluencyTimes(lines);
     for (TFactSummary& fact : facts) {
         fact.FluencySeconds = times.For(fact.Kind);
     }

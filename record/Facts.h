@@ -61,7 +61,7 @@ public:
     int EasyMoves(int32_t kind) const;
 
 private:
-    friend TFluencyTimes FluencyTimes(std::span<const TRecordLine> lines);
+    friend class TFluencyCounter;
     struct TKindTime {
         double Seconds = DefaultFluencySeconds;
         int EasyMoves = 0;
@@ -69,6 +69,21 @@ private:
     std::map<int32_t, TKindTime> Kinds;
 };
 TFluencyTimes FluencyTimes(std::span<const TRecordLine> lines);
+
+// The same, a line at a time, for times before and after some lines without reading all twice.
+class TFluencyCounter {
+public:
+    void Add(const TRecordLine& line);
+    TFluencyTimes Times() const;
+
+private:
+    struct TWork {
+        std::vector<double> Easy;
+        std::vector<double> Unparsed; // right answers on tasks of more operations
+        bool AnyParsed = false;
+    };
+    std::map<int32_t, TWork> Kinds;
+};
 
 struct TFactSummary {
     int32_t Kind = 0;
@@ -112,6 +127,8 @@ double MedianOf(std::vector<double>& values);
 // Every fact of the lines (oldest first), one summary per kind and key, in the order each was first asked, each
 // judged by its kind's fluency time.
 std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines);
+// The same, judged by the fluency times given.
+std::vector<TFactSummary> SummariseFacts(std::span<const TRecordLine> lines, const TFluencyTimes& times);
 
 // The times tables 1 to 10 whose ten facts (x 1 to x 10) are all fluent as plain tasks of the small times table
 // (kind 301), ascending. A fact counts in either order: "3 x 7" and "7 x 3" are both said for the 7's table.

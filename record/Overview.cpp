@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -179,7 +182,8 @@ struct TGridCells {
     }
 
     // Each cell judged by the fluency time of the kind it was last asked in.
-    TFactGrid States(const TFluencyTimes& fluency) {
+    // `fluency`: each kind's fluency time; a kind not in it has the default.
+    TFactGrid States(const std::map<int32_t, double>& fluency) {
         TFactGrid grid;
         grid.Size = Size;
         grid.Cells.assign(Index.size(), TFactState::Never);
@@ -195,7 +199,8 @@ struct TGridCells {
             seconds.clear();
             std::optional<int32_t> due;
             for (TForm& form : Asked[static_cast<std::size_t>(Index[cell])]) {
-                form.Summary.FluencySeconds = fluency.For(form.Summary.Kind);
+                const auto time = fluency.find(form.Summary.Kind);
+                form.Summary.FluencySeconds = time == fluency.end() ? DefaultFluencySeconds : time->second;
                 const TFactState state = form.Summary.State();
                 grid.Cells[cell] = WorseFactState(grid.Cells[cell], state);
                 grid.Tries[cell] += form.Summary.Attempts;
@@ -301,6 +306,7 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     std::pair<uint32_t, int32_t> lastNumber{0, 0};
     std::size_t game = 0;
     std::map<std::pair<int32_t, std::string>, TMissedFact> missed;
+    std::unordered_map<std::string_view, std::string> keys;
 
     int64_t order = 0;
     for (const TRecordLine& line : record.Lines) {
@@ -348,7 +354,12 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
             recentSeconds.push_back(line.Seconds);
         }
 
-        const std::string key = FactKey(line.Task);
+        // A player is asked the same few hundred tasks again and again.
+        auto known = keys.find(line.Task);
+        if (known == keys.end()) {
+            known = keys.emplace(line.Task, FactKey(line.Task)).first;
+        }
+        const std::string& key = known->second;
         if (line.Kind == 301 || line.Kind == 302) {
             times.Add(TimesCell(key), key, line, order);
         } else if (line.Kind == 101 && UpToTwenty(line.NumberRange)) {
@@ -382,7 +393,12 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         kind.Overview.Totals.MedianSeconds = Median(kind.Seconds);
         overview.Kinds.push_back(std::move(kind.Overview));
     }
-    const TFluencyTimes fluency = FluencyTimes(record.Lines);
+    // The facts know their kinds' fluency times already: the grids take them from there.
+    overview.Facts = SummariseFacts(record.Lines);
+    std::map<int32_t, double> fluency;
+    for (const TFactSummary& fact : overview.Facts) {
+        fluency[fact.Kind] = fact.FluencySeconds;
+    }
     overview.Times = times.States(fluency);
     overview.Plus = plus.States(fluency);
     overview.Minus = minus.States(fluency);
@@ -400,7 +416,6 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         overview.Missed.resize(MissedFactsShown);
     }
 
-    overview.Facts = SummariseFacts(record.Lines);
     overview.Weeks = WeeklyProgress(record.Lines, today);
     for (TMissedFact& fact : overview.Missed) {
         const auto now = std::find_if(overview.Facts.begin(), overview.Facts.end(), [&fact](const TFactSummary& f) {
@@ -422,16 +437,31 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
                            TClassOverview& overview, const TOverviewProgress& progress) {
     overview = {};
-    TRecordFolderRead read =
-        ReadRecordFolder(root, since, [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
+    // A school's folder is read and summed up on the machine's cores, a few groups of folders at once.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::mutex guard;
+    std::size_t done = 0;
+    TRecordFolderRead read = ReadRecordFolder(
+        root, since,
+        [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
+            TPlayerOverview summary = SummarisePlayer(player, today);
+            player = {};
+            // A school's summaries stay in memory together: no room kept for growth.
+            for (TFactSummary& fact : summary.Facts) {
+                fact.Seconds.shrink_to_fit();
+                fact.RightMoves.shrink_to_fit();
+            }
+            const std::lock_guard lock(guard);
             // The teachers' plans live beside the children's folders.
-            if (player.Folder != PlanFolderName || !player.Lines.empty()) {
-                overview.Players.push_back(SummarisePlayer(player, today));
+            if (summary.Folder != PlanFolderName || summary.All.Moves > 0) {
+                overview.Players.push_back(std::move(summary));
             }
+            done = std::max(done, index + 1);
             if (progress) {
-                progress(index + 1, count);
+                progress(std::min(done, count), count);
             }
-        });
+        },
+        threads);
     overview.Skipped = read.Skipped;
     overview.UnreadFiles = read.UnreadFiles;
     overview.UnreadFolders = read.UnreadFolders;

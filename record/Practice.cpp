@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -91,37 +92,100 @@ TPracticeLines::TPracticeLines(const std::string& root, const std::string& playe
     // The name's folders by the new and the old rule; under the old one two names can share a folder ("Lea.M"
     // and "Lea_M"), and each practises their own lines.
     Disk = ReadNamedPlayer(root, playerName).Lines;
+    DiskInstants.reserve(Disk.size());
+    for (std::size_t i = 0; i < Disk.size(); ++i) {
+        DiskInstants.push_back(RecordInstant(Disk[i].Time).value_or(0));
+        DiskMoves.emplace(WithoutTime(Disk[i]), i);
+    }
 }
 
 std::vector<TRecordLine> TPracticeLines::With(std::span<const TRecordLine> decided) const {
-    std::vector<TRecordLine> lines = Disk;
-    std::multimap<std::string, std::size_t> onDisk;
-    for (std::size_t i = 0; i < Disk.size(); ++i) {
-        onDisk.emplace(WithoutTime(Disk[i]), i);
-    }
+    // A decided move found on disk is taken as decided, so a caller can tell it by its own copy.
     std::vector<bool> matched(Disk.size(), false);
+    std::vector<std::pair<int64_t, const TRecordLine*>> own;
     for (const TRecordLine& line : decided) {
         if (line.Player != Player) {
             continue;
         }
         const int64_t instant = RecordInstant(line.Time).value_or(0);
-        bool found = false;
-        const auto [first, last] = onDisk.equal_range(WithoutTime(line));
-        for (auto at = first; at != last && !found; ++at) {
-            if (!matched[at->second] &&
-                std::llabs(RecordInstant(Disk[at->second].Time).value_or(0) - instant) <= SameMoveSeconds) {
+        const auto [first, last] = DiskMoves.equal_range(WithoutTime(line));
+        for (auto at = first; at != last; ++at) {
+            if (!matched[at->second] && std::llabs(DiskInstants[at->second] - instant) <= SameMoveSeconds) {
                 matched[at->second] = true;
-                found = true;
+                break;
             }
         }
-        if (!found) {
-            lines.push_back(line);
+        own.emplace_back(instant, &line);
+    }
+    std::stable_sort(own.begin(), own.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Both are in time order already: merged, the disk's line first at the same moment.
+    std::vector<TRecordLine> lines;
+    lines.reserve(Disk.size() + own.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < Disk.size(); ++i) {
+        if (matched[i]) {
+            continue;
+        }
+        while (next < own.size() && own[next].first < DiskInstants[i]) {
+            lines.push_back(*own[next++].second);
+        }
+        lines.push_back(Disk[i]);
+    }
+    for (; next < own.size(); ++next) {
+        lines.push_back(*own[next].second);
+    }
+    return lines;
+}
+
+TLinesInBackground::TLinesInBackground(const std::string& root, const std::string& playerName)
+    : Shared(std::make_shared<TShared>()) {
+    // Detached: a stalled server may keep the thread for as long as it stalls; it owns all it touches.
+    std::thread([shared = Shared, root, playerName] {
+        TPracticeLines lines(root, playerName);
+        const std::lock_guard lock(shared->Lock);
+        shared->Lines = std::move(lines);
+        shared->Done = true;
+    }).detach();
+}
+
+const TPracticeLines* TLinesInBackground::Ready() const {
+    const std::lock_guard lock(Shared->Lock);
+    return Shared->Done ? &Shared->Lines : nullptr;
+}
+
+std::vector<std::string> NewlyFluentFacts(std::span<const TRecordLine> before, std::span<const TRecordLine> game) {
+    std::set<std::pair<int32_t, std::string>> asked;
+    for (const TRecordLine& line : game) {
+        asked.insert({line.Kind, FactKey(line.Task)});
+    }
+    // Only the game's facts are judged, each by its kind's fluency time before and after the game.
+    TFluencyCounter counter;
+    std::vector<TRecordLine> lines;
+    for (const TRecordLine& line : before) {
+        if (std::any_of(asked.begin(), asked.end(), [&line](const auto& fact) { return fact.first == line.Kind; })) {
+            counter.Add(line);
+            if (asked.contains({line.Kind, FactKey(line.Task)})) {
+                lines.push_back(line);
+            }
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const TRecordLine& a, const TRecordLine& b) {
-        return RecordInstant(a.Time).value_or(0) < RecordInstant(b.Time).value_or(0);
-    });
-    return lines;
+    std::set<std::pair<int32_t, std::string>> fluent;
+    for (const TFactSummary& fact : SummariseFacts(lines, counter.Times())) {
+        if (fact.State() == TFactState::Fluent) {
+            fluent.insert({fact.Kind, fact.Key});
+        }
+    }
+    for (const TRecordLine& line : game) {
+        counter.Add(line);
+        lines.push_back(line);
+    }
+    std::vector<std::string> newly;
+    for (const TFactSummary& fact : SummariseFacts(lines, counter.Times())) {
+        if (fact.State() == TFactState::Fluent && !fluent.contains({fact.Kind, fact.Key})) {
+            newly.push_back(fact.Key);
+        }
+    }
+    return newly;
 }
 
 std::vector<TPracticeFact> TPracticeSet::Deal(const TExercise& exercise,

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
@@ -55,8 +57,31 @@ public:
 
 private:
     std::string Player;
-    std::vector<TRecordLine> Disk;
+    std::vector<TRecordLine> Disk; // by time, as the reader gives them
+    std::vector<int64_t> DiskInstants;
+    std::multimap<std::string, std::size_t> DiskMoves; // each line without its time, to find decided moves
 };
+
+// A player's lines on disk, read on a thread of their own when made, so that a slow or stalled file server never
+// holds up a game: they are taken once they are there.
+class TLinesInBackground {
+public:
+    TLinesInBackground(const std::string& root, const std::string& playerName);
+    // The lines once read; nullptr while they are still being read.
+    const TPracticeLines* Ready() const;
+
+private:
+    struct TShared {
+        mutable std::mutex Lock;
+        bool Done = false;
+        TPracticeLines Lines;
+    };
+    std::shared_ptr<TShared> Shared;
+};
+
+// The facts that the lines of a game made fluent: fluent after them, not before them (the lines before the game,
+// by time). Keys, in the order first asked.
+std::vector<std::string> NewlyFluentFacts(std::span<const TRecordLine> before, std::span<const TRecordLine> game);
 
 // The practice facts of a series of games ("Nochmal" included).
 class TPracticeSet {

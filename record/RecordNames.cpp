@@ -1,5 +1,6 @@
 #include "record/RecordNames.h"
 
+#include "tools/MyTools.h"
 #include "tools/Utf8.h"
 
 #include <algorithm>
@@ -90,30 +91,6 @@ uint64_t NameHash(std::string_view name) {
     return hash;
 }
 
-// The number of characters of a UTF-8 text.
-std::size_t CharCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 constexpr std::size_t HashChars = 13; // "=" and 12 hex digits
 
 } // namespace
@@ -155,13 +132,13 @@ std::string PlayerFolderName(std::string_view playerName) {
         AppendEscaped(escaped, first);
         name.insert(0, escaped);
     }
-    if (CharCount(name) <= MaxPlayerFolderChars) {
+    if (Utf8Length(name) <= MaxPlayerFolderChars) {
         return name;
     }
     std::string cut;
     std::size_t chars = 0;
     for (const std::string& piece : pieces) {
-        const std::size_t more = CharCount(piece);
+        const std::size_t more = Utf8Length(piece);
         if (chars + more > MaxPlayerFolderChars - HashChars) {
             break;
         }

@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -177,7 +181,10 @@ bool IsRecordFileName(const std::string& name) {
 }
 
 std::string AccountName(uid_t uid) {
+    // Readers of many folders at once share what they learnt.
+    static std::mutex guard;
     static std::map<uid_t, std::string> known;
+    const std::lock_guard lock(guard);
     if (const auto it = known.find(uid); it != known.end()) {
         return it->second;
     }
@@ -302,9 +309,14 @@ private:
         }
         std::vector<TRecordLine> lines;
         TLineParser parser(lines, since_, &budget_);
-        std::string block(ReadBlockBytes, '\0');
+        // One block for all files, no larger than the file needs (most are a few kilobytes).
+        const std::size_t want =
+            std::clamp(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, std::size_t{4096}, ReadBlockBytes);
+        if (block_.size() < want) {
+            block_.resize(want);
+        }
         for (;;) {
-            const ssize_t got = ::read(fd.get(), block.data(), block.size());
+            const ssize_t got = ::read(fd.get(), block_.data(), want);
             if (got < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -322,7 +334,7 @@ private:
             if (got == 0) {
                 break;
             }
-            parser.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+            parser.Feed(std::string_view(block_.data(), static_cast<std::size_t>(got)));
         }
         const TRecordFileStats stats = parser.Finish();
         skipped_ += stats.Skipped;
@@ -344,24 +356,46 @@ private:
         ++fileSerial_;
         for (TRecordLine& line : lines) {
             line.File = fileSerial_;
-            TKey key{line.Player, 0, false};
-            if (classFolder_) {
-                const bool credited = ownFolder && fileOwner == folderOwner && FolderOfName(folder.Shown, line.Player);
-                key = TKey{line.Player, fileOwner, !credited};
-            }
-            auto [it, added] = players_.try_emplace(key);
-            TPlayerRecord& player = it->second;
-            if (added) {
-                order_.push_back(key);
-                player.Folder = folder.Shown;
-                player.Name = line.Player;
-                if (classFolder_) {
-                    player.Account = AccountName(fileOwner);
-                    player.Foreign = std::get<2>(key);
-                }
-            }
-            player.Lines.push_back(std::move(line));
         }
+        // Almost every file holds one player's lines: those move over whole.
+        std::size_t start = 0;
+        while (start < lines.size()) {
+            const std::string& name = lines[start].Player;
+            std::size_t end = start + 1;
+            while (end < lines.size() && lines[end].Player == name) {
+                ++end;
+            }
+            TPlayerRecord& player = PlayerOf(name, folder, fileOwner, folderOwner, ownFolder);
+            if (start == 0 && end == lines.size() && player.Lines.empty()) {
+                player.Lines.swap(lines);
+                return;
+            }
+            player.Lines.insert(player.Lines.end(),
+                                std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(start)),
+                                std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
+            start = end;
+        }
+    }
+
+    TPlayerRecord& PlayerOf(const std::string& name, const TFolder& folder, uid_t fileOwner, uid_t folderOwner,
+                            bool ownFolder) {
+        TKey key{name, 0, false};
+        if (classFolder_) {
+            const bool credited = ownFolder && fileOwner == folderOwner && FolderOfName(folder.Shown, name);
+            key = TKey{name, fileOwner, !credited};
+        }
+        auto [it, added] = players_.try_emplace(key);
+        TPlayerRecord& player = it->second;
+        if (added) {
+            order_.push_back(key);
+            player.Folder = folder.Shown;
+            player.Name = name;
+            if (classFolder_) {
+                player.Account = AccountName(fileOwner);
+                player.Foreign = std::get<2>(key);
+            }
+        }
+        return player;
     }
 
     // Sorted by the moment, not by the text: a change to summer time or two machines' offsets would otherwise
@@ -393,6 +427,7 @@ private:
     std::vector<TKey> order_;
     std::vector<TRecordProblem> problems_;
     uint32_t fileSerial_ = 0;
+    std::vector<char> block_;
     std::size_t skipped_ = 0;
     std::size_t unread_ = 0;
 };
@@ -486,7 +521,8 @@ std::string RecordProblemText(const TRecordProblem& problem) {
 
 TRecordFolderRead
 ReadRecordFolder(const std::string& root, TRecordSince since,
-                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take) {
+                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take,
+                 unsigned threads) {
     TRecordFolderRead result;
     const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> names;
@@ -526,16 +562,36 @@ ReadRecordFolder(const std::string& root, TRecordSince since,
 
     std::sort(owners.begin(), owners.end());
     result.ClassFolder = std::unique(owners.begin(), owners.end()) - owners.begin() > 1;
-    TGroupReader reader(rootFd.get(), since, result.ClassFolder, result);
     const std::vector<std::vector<std::size_t>> groups = GroupFolders(folders);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::vector<TFolder> members;
-        for (const std::size_t i : groups[g]) {
-            members.push_back({folders[i], folders[i]});
+    // Each worker reads whole groups, one after another, and keeps its own account of what it left out.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](TRecordFolderRead& part) {
+        TGroupReader reader(rootFd.get(), since, result.ClassFolder, part);
+        for (std::size_t g = next++; g < groups.size(); g = next++) {
+            std::vector<TFolder> members;
+            for (const std::size_t i : groups[g]) {
+                members.push_back({folders[i], folders[i]});
+            }
+            for (TPlayerRecord& player : reader.Read(members)) {
+                take(std::move(player), g, groups.size());
+            }
         }
-        for (TPlayerRecord& player : reader.Read(members)) {
-            take(std::move(player), g, groups.size());
+    };
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(groups.size(), 1));
+    std::vector<TRecordFolderRead> parts(workers);
+    {
+        std::vector<std::jthread> running;
+        for (std::size_t w = 1; w < workers; ++w) {
+            running.emplace_back([&work, &part = parts[w]] { work(part); });
         }
+        work(parts[0]);
+    }
+    for (TRecordFolderRead& part : parts) {
+        result.RecordFiles += part.RecordFiles;
+        result.Skipped += part.Skipped;
+        result.UnreadFiles += part.UnreadFiles;
+        result.UnreadFolders += part.UnreadFolders;
+        std::move(part.Problems.begin(), part.Problems.end(), std::back_inserter(result.Problems));
     }
     std::stable_sort(result.Problems.begin(), result.Problems.end(),
                      [](const TRecordProblem& a, const TRecordProblem& b) { return a.Path < b.Path; });

@@ -88,10 +88,13 @@ struct TRecordFolderRead {
 
 // Every player of the record folder (or, when the folder holds record files itself, of that one folder): each is
 // handed to `take` with the place of its folders among all and their number, and let go before the next folders
-// are read, so a whole school need not be in memory at once. Names starting with a dot are left out.
+// are read, so a whole school need not be in memory at once. Names starting with a dot are left out. With
+// `threads` above 1 that many groups of folders are read at once, and `take` is called from as many threads at
+// once: the caller keeps its own data safe.
 TRecordFolderRead
 ReadRecordFolder(const std::string& root, TRecordSince since,
-                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take);
+                 const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take,
+                 unsigned threads = 1);
 
 // The same without the account of what was left out; false when the folder cannot be opened as a folder.
 bool ForEachPlayerRecord(const std::string& root, TRecordSince since,

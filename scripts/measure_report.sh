@@ -4,6 +4,8 @@
 # as the window does) and the PDF of one page per child. Wall time and peak memory from
 # /usr/bin/time -v; goals: each under 1 s, at most 150 MB.
 #   scripts/measure_report.sh [build dir] [class folder, default a new one in a temporary folder]
+# With SCHOOL=400 the class's children are copied (each under a name of its own) into a school of that many
+# children, 8000 moves each, and the table is timed on two cores (taskset -c 0,1); goals: under 3 s, under 200 MB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -17,6 +19,28 @@ if [[ -z $class ]]; then
     mkdir "$class"
     echo "writing the class folder (every line flushed, as the game does) ..."
     "$build/scripts/make_class_folder" "$class" 30 8000 1000 1
+fi
+if [[ -n ${SCHOOL:-} ]]; then
+    school=$work/school
+    mkdir "$school"
+    echo "copying the class into a school of $SCHOOL children ..."
+    mapfile -t children < <(ls "$class")
+    for ((i = 0; i < SCHOOL; i++)); do
+        source_child=${children[i % ${#children[@]}]}
+        name="Kind $i"
+        mkdir "$school/$name"
+        for file in "$class/$source_child"/*.tsv; do
+            sed "s/\t$source_child\t/\t$name\t/" "$file" >"$school/$name/${file##*/}"
+        done
+    done
+    cat "$school"/*/*.tsv >/dev/null
+    echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(find "$school" -name '*.tsv' | wc -l) files," \
+        "$(cat "$school"/*/*.tsv | wc -l) lines"
+    for _ in 1 2 3; do
+        taskset -c 0,1 /usr/bin/time -f '%e s, %M KB' "$build/cli/tafolo-tasks" --report "$school" 2>&1 >/dev/null |
+            tail -n1
+    done | sort -n | head -n1 | sed 's/^/school table on two cores, best of 3: /'
+    exit 0
 fi
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(find "$class" -name '*.tsv' | wc -l) files," \
     "$(cat "$class"/*/*.tsv | wc -l) lines"

@@ -54,14 +54,7 @@ void AppendWindows1252(std::string& out, const unsigned char* p, std::size_t n) 
             out.push_back(static_cast<char>(c));
             continue;
         }
-        const char32_t u = c < 0xA0 ? Cp1252High[c - 0x80] : c;
-        if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        }
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        AppendUtf8(out, c < 0xA0 ? Cp1252High[c - 0x80] : c);
     }
 }
 

@@ -3,6 +3,7 @@
 // nothing above U+10FFFF.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The code point at the start of the bytes and the length of its sequence; Length 0 when the bytes are empty
@@ -15,6 +16,9 @@ struct TCodePoint {
 TCodePoint DecodeUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view text);
+
+// Appends the code point (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 // The same check for a text that arrives in pieces (a file read block by block); a sequence may span two
 // pieces.

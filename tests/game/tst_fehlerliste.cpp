@@ -48,6 +48,7 @@ private slots:
     void listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven_data();
     void listsEachTaskOncePerPlayerWithSolutionAndWhatWasGiven();
     void screenReaderReadsTheListAndEachItemWithItsPlayer();
+    void factsThatBecameFluentAreGoodNewsBesideTheMistakes();
     void okAndEscClose_data();
     void okAndEscClose();
     void fontIsAsBigAsTheWindowAllowsAndEveryLineFits();
@@ -108,6 +109,23 @@ void FehlerListeTest::screenReaderReadsTheListAndEachItemWithItsPlayer() {
                           "Bert, Klammer auf 12 plus 5 Klammer zu mal 3 minus 4, richtig ist 47, du hattest 50"}));
     QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(window.OkButton());
     QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+}
+
+// Good news counts too: below a player's mistakes the facts the game made fluent, also for a player without a
+// mistake, shown and read in words.
+void FehlerListeTest::factsThatBecameFluentAreGoodNewsBesideTheMistakes() {
+    TFehlerListe window({Wrong("Anna", "7 · 8", "56", "54")}, nullptr,
+                        {{"Bert", {"7 x 8", "6 x ? = 42"}}, {"Anna", {"3 x 4"}}});
+    QStringList shown;
+    QStringList read;
+    for (int row = 0; row < window.List()->count(); ++row) {
+        shown << window.List()->item(row)->text();
+        read << window.List()->item(row)->data(Qt::AccessibleTextRole).toString();
+    }
+    QCOMPARE(shown, (QStringList{"Anna:", "    7 · 8: richtig ist 56, du hattest 54", "    Neu flüssig: 3 x 4",
+                                 "Bert:", "    Neu flüssig: 7 x 8, 6 x ? = 42"}));
+    QCOMPARE(read.mid(2),
+             (QStringList{"Anna, neu flüssig, 3 mal 4", "Bert", "Bert, neu flüssig, 7 mal 8, 6 mal Lücke gleich 42"}));
 }
 
 void FehlerListeTest::okAndEscClose_data() {

@@ -250,6 +250,7 @@ private slots:
         later.Time = RecordTime(1797426309 + 20);
         const std::vector<TRecordLine> merged = lines.With(std::vector<TRecordLine>{decided, later});
         QCOMPARE(merged.size(), std::size_t(2));
+        QCOMPARE(merged.front(), decided); // the move as decided, not its copy on disk
         QCOMPARE(merged.back().Result, TRecordResult::Richtig);
         QCOMPARE(lines.With({}).size(), std::size_t(1));
     }

@@ -224,6 +224,58 @@ private slots:
                                     "5 plan klasse-2027-01-08"}));
     }
 
+    // After a game, the facts it made fluent: 7 x 8 was right and fast twice yesterday (on disk), and today's right
+    // answer makes it fluent; 6 x 7, fluent already, is no news; the next game brings none.
+    void theFactsAGameMadeFluentAreNamed() {
+        QTemporaryDir dir;
+        TManualClock clock;
+        const std::time_t today = clock.Calendar;
+        {
+            TRecordWriter earlier(TRecordPlace{false, false, dir.path().toStdString()}, "pc", 1,
+                                  [today] { return today; });
+            for (const auto& [task, days] : std::vector<std::pair<std::string, int>>{
+                     {"7 x 8 = ", 1}, {"7 x 8 = ", 1}, {"6 x 7 = ", 2}, {"6 x 7 = ", 2}, {"6 x 7 = ", 1}}) {
+                TRecordLine line;
+                line.Time = RecordTime(today - days * 24 * 60 * 60);
+                line.Player = "Anna";
+                line.Kind = 301;
+                line.NumberRange = "100";
+                line.Task = task;
+                line.Solution = "1";
+                line.Answer = "1";
+                line.Seconds = 2;
+                QCOMPARE(earlier.Write(line), std::string());
+            }
+        }
+        TBingoModel model;
+        TRecordKeeper keeper(model);
+        keeper.SetWriter(WriterInto(dir.path()));
+        keeper.SetRecordFolder(dir.path().toStdString());
+        TExercise exercise = TestExercise();
+        exercise.TaskKind = 301;
+        exercise.PlayerName2 = "PC";
+        model.PrepareGame(exercise);
+        for (const char* task : {"7 x 8 = ", "6 x 7 = "}) {
+            TBingoModelTesting::SetMover(model, 1);
+            QVERIFY(model.StartTurn());
+            const TCell cell = OtherCell(model);
+            TBingoModelTesting::SetTask(model, task, model.At(cell).AnswerText);
+            QVERIFY(model.Answer(cell));
+        }
+        QVERIFY(keeper.WaitForRecord(std::chrono::seconds(10)));
+        QTRY_VERIFY_WITH_TIMEOUT(!keeper.NewlyFluent().empty(), 10000);
+        const std::vector<TNewlyFluent> news = keeper.NewlyFluent();
+        QCOMPARE(news.size(), std::size_t(1));
+        QCOMPARE(news[0].Player, std::string("Anna"));
+        QCOMPARE(news[0].Facts, std::vector<std::string>{"7 x 8"});
+
+        model.PrepareGame(exercise);
+        TBingoModelTesting::SetMover(model, 1);
+        QVERIFY(model.StartTurn());
+        QVERIFY(model.TimeOut());
+        QVERIFY(keeper.NewlyFluent().empty());
+    }
+
     // A record folder that cannot be made (a file stands in its way, which stops root too): the game plays on,
     // and the reason is said once, when the game window closes, never again in this run.
     void aRecordThatCannotBeKeptIsSaidOnceAndTheGameGoesOn() {

@@ -9,26 +9,6 @@
 
 namespace {
 
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return out;
-}
-
 bool ValidInPieces(const std::string& text, std::size_t cut) {
     TUtf8Validator validator;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -51,8 +31,26 @@ private slots:
 };
 
 void Utf8Test::everyCodePointRoundTrips() {
+    // The ends of each length, spelled out.
+    const std::pair<char32_t, std::string> known[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0xFC, "\xC3\xBC"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [c, bytes] : known) {
+        std::string encoded;
+        AppendUtf8(encoded, c);
+        QCOMPARE(encoded, bytes);
+    }
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        const std::string bytes = Encode(c);
+        std::string bytes;
+        AppendUtf8(bytes, c);
         const TCodePoint decoded = DecodeUtf8(bytes + "x");
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
         if (surrogate) {
