@@ -43,14 +43,14 @@ TRecordQueue::TRecordQueue(std::unique_ptr<TRecordWriter> writer, std::size_t ca
 TRecordQueue::TRecordQueue(TWrite write, std::size_t capacity) : State(std::make_shared<TState>()) {
     State->Write = std::move(write);
     State->Capacity = capacity;
-    State->Thread = std::thread(&TRecordQueue::Run, State);
+    State->Thread = std::thread(&TRecordQueue::WriteInOrder, State);
 }
 
 TRecordQueue::~TRecordQueue() {
     Finish(DestroyWait);
 }
 
-void TRecordQueue::Run(const std::shared_ptr<TState>& state) {
+void TRecordQueue::WriteInOrder(const std::shared_ptr<TState>& state) {
     std::unique_lock lock(state->Mutex);
     for (;;) {
         state->Wake.wait(lock, [&] { return state->Stop || !state->Lines.empty(); });

@@ -59,7 +59,7 @@ public:
 
 private:
     struct TState;
-    static void Run(const std::shared_ptr<TState>& state);
+    static void WriteInOrder(const std::shared_ptr<TState>& state);
 
     // Shared with the record's thread, which may outlive the queue when the file system holds its last write.
     std::shared_ptr<TState> State;

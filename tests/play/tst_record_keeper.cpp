@@ -37,12 +37,12 @@ TCell OtherCell(const TBingoModel& model) {
     return {};
 }
 
-} // namespace
-
 // What the tests of whole games play: the same exercise as the game window's tests.
 TExercise TestExercise() {
     return PlayExercise();
 }
+
+} // namespace
 
 class TestRecordKeeper : public QObject {
     Q_OBJECT
