@@ -5,9 +5,9 @@
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
 #include "record/ExportFile.h"
+#include "record/RecordNames.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -566,11 +566,8 @@ void TLernstand::ShowPlayers() {
     const auto& players = overview_.Players;
     std::vector<int> order(players.size());
     std::iota(order.begin(), order.end(), 0);
-    QCollator german(QLocale(QLocale::German, QLocale::Germany));
-    german.setNumericMode(true);
     const auto byName = [&](int a, int b) {
-        return german.compare(Q(players[static_cast<std::size_t>(a)].Name),
-                              Q(players[static_cast<std::size_t>(b)].Name)) < 0;
+        return GermanNameLess(players[static_cast<std::size_t>(a)].Name, players[static_cast<std::size_t>(b)].Name);
     };
     std::stable_sort(order.begin(), order.end(), byName);
     // The plan's column sorts by the share of the goal reached; a child without a plan after every other.
