@@ -22,7 +22,7 @@ root=$(accounts_class_folder klasse lehrer) || exit 1
 install -d -o root -g "${ACCOUNT[lehrer]}" -m 2775 "$root/Wochenplan.d" || accounts_fail "install -d Wochenplan.d failed"
 as_account teacher 077 "$TASKS" --plan "$root" --kind 301 --tables 3,6 --games 3 --until 2099-01-08 >/dev/null ||
     accounts_fail "the teacher cannot write a plan"
-as_account teacher 077 "$TASKS" --plan "$root" --player Lena --kind 101 --until-sure --until 2099-01-08 >/dev/null ||
+as_account teacher 077 "$TASKS" --plan "$root" --player Lena --kind 301 --until-sure --until 2099-01-08 >/dev/null ||
     accounts_fail "the teacher cannot write Lena's plan"
 for child in lena max; do
     seen=$(as_account "$child" 022 "$READ" "$root") || accounts_fail "$child cannot read the plans"
@@ -33,7 +33,12 @@ done
 as_account max 022 mv "$root/Wochenplan.d" "$root/weg" 2>/dev/null && accounts_fail "max moved the plans folder"
 as_account max 022 sh -c 'echo x >"$1/Wochenplan.d/max.plan"' _ "$root" 2>/dev/null &&
     accounts_fail "max wrote into the plans folder"
-echo "ok: the teacher's plans count for both children, and neither can change them"
+# Lena's progress, from her own record in the class folder she may pass through but not list: three facts
+# asked, none sure yet.
+as_account lena 022 "$ACCOUNTS_BIN/record_moves" "$root" Lena >/dev/null || accounts_fail "Lena's moves not recorded"
+stand=$(as_account lena 022 "$READ" "$root" Lena | grep '^stand ')
+[[ $stand == "stand noch 3 Aufgaben, bis alles sicher ist" ]] || accounts_fail "Lena's progress: $stand"
+echo "ok: the teacher's plans count for both children, neither can change them, Lena's progress is her record's"
 
 plant() {
     local as=$1 root=$2
