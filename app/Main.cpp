@@ -132,8 +132,9 @@ TTitlePictures DecodeTitlePictures() {
 TTitelBild::TTitelBild(QWidget* parent) : TTitelBild(LoadConfig(), parent) {}
 
 TTitelBild::TTitelBild(TConfig config, QWidget* parent)
-    : QMainWindow(parent),
-      PracticeToday([] { return RecordDay(QDate::currentDate().toString(Qt::ISODate).toStdString()).value_or(0); }) {
+    : QMainWindow(parent), PracticeToday([] {
+          return RecordDay(ThePlatform().CalendarDay().toString(Qt::ISODate).toStdString()).value_or(0);
+      }) {
     Config = std::move(config);
     TitelBild = this;
     InitTafoloResources();
