@@ -151,13 +151,14 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
     page.SetFont(16, true);
     Text(page, 0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lernstand: %1").arg(Q(player.Name)));
     page.SetFont(9.5);
+    // Beside the name: how many facts are due, what practice takes next.
+    Text(page, 0, 0, w, 9, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("heute fällig: %1").arg(player.DueToday));
     Text(page, 0, 10, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
          QStringLiteral("Zeitraum: %1").arg(OverviewPeriodText(player, since)));
     Text(page, 0, 15, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
          QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
     Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("Letzte 7 Tage bis %1: %2 · heute fällig: %3")
-             .arg(GermanDate(today), TotalsText(player.Recent), QString::number(player.DueToday)));
+         QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
 
     double y = 28;
     page.SetFont(10, true);

@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -467,6 +468,90 @@ private slots:
         QVERIFY(TitelBild->PlanPanel->PlanText->text().endsWith(QStringLiteral("noch 3 Spiele")));
         // The next menu game is no plan's.
         QCOMPARE(TitelBild->Exercise.PlanId, std::string());
+    }
+
+    // From the command line (--kind K --practice [--player NAME]): a named human player with open facts of the
+    // kind starts at once, without the dialog; a name that does not play, or a kind with nothing to practise, is
+    // said in a message; a kind with unsure facts only goes through the dialog, which offers them.
+    void practiceFromTheCommandLine_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("facts");
+        QTest::newRow("open facts: at once") << 301 << "Anna" << false << ""
+                                             << "7 x 8 =";
+        QTest::newRow("the human player without a name") << 301 << "" << false << ""
+                                                         << "7 x 8 =";
+        QTest::newRow("a name that does not play")
+            << 301 << "Kim" << false << "„Kim“ spielt nicht mit: die Spieler sind Anna und PC."
+            << "";
+        QTest::newRow("nothing to practise")
+            << 101 << "Anna" << false
+            << "Bei Anna gibt es in „einfache Plus-Aufgaben“ nichts zu üben: keine offenen, fälligen oder unsicheren "
+               "Aufgaben."
+            << "";
+        QTest::newRow("unsure only: the dialog offers them") << 302 << "Anna" << true << ""
+                                                             << "3 x  ??  = 27";
+    }
+    void practiceFromTheCommandLine() {
+        QFETCH(int, kind);
+        QFETCH(QString, player);
+        QFETCH(bool, dialog);
+        QFETCH(QString, message);
+        QFETCH(QString, facts);
+        WriteFile(QStringLiteral("zelbo.cfg"), "Lernstand=lern\n");
+        QVERIFY(QDir().mkpath(QStringLiteral("lern/Anna")));
+        std::string file = std::string(RecordHeader) + "\n";
+        for (const auto& [code, task, solution, result] :
+             std::vector<std::tuple<int, const char*, const char*, TRecordResult>>{
+                 {301, "7 x 8 =", "56", TRecordResult::Falsch}, {302, "3 x  ??  = 27", "9", TRecordResult::Richtig}}) {
+            TRecordLine line;
+            line.Time = "2026-12-16T14:00:00+01:00";
+            line.Player = "Anna";
+            line.Kind = code;
+            line.NumberRange = "100";
+            line.Task = task;
+            line.Solution = solution;
+            line.Result = result;
+            file += FormatRecordLine(line);
+        }
+        WriteFile(QStringLiteral("lern/Anna/2026-12-16T14-00-00-pc-1.tsv"), QByteArray::fromStdString(file));
+        CreateProgramWindows();
+        ShowActive();
+        TitelBild->Exercise.PlayerName1 = "Anna";
+        TitelBild->Exercise.PlayerName2 = "PC";
+        TitelBild->PracticeToday = [] { return *RecordDay("2026-12-16"); };
+        GameSeen seen;
+        std::vector<TPracticeFact> dealt;
+        const ModalScript::Step play = [&](QWidget* window) {
+            dealt = BingoForm->Model().Exercise().PracticeFacts;
+            PlayGame(seen)(window);
+        };
+        ModalScript script(dialog ? std::deque<ModalScript::Step>{[](QWidget* window) {
+                                                                      auto* d = qobject_cast<TUebenDialog*>(window);
+                                                                      QVERIFY(d != nullptr && d->UnsureOnly());
+                                                                      d->UebenButton->click();
+                                                                  },
+                                                                  play}
+                                  : std::deque<ModalScript::Step>{play});
+        TExerciseOptions options;
+        options.Kind = kind;
+        options.KindGiven = true;
+        TitelBild->StartExercise(options, true, player.toStdString());
+        if (!message.isEmpty()) {
+            QCOMPARE(seen.Games, 0);
+            QCOMPARE(Platform->Boxes.size(), std::size_t(1));
+            QCOMPARE(Platform->Boxes[0].text, message);
+            return;
+        }
+        QCOMPARE(script.Unexpected, 0);
+        QCOMPARE(seen.Games, 1);
+        QVERIFY(seen.WasGameWindow);
+        QCOMPARE(seen.Kind, kind);
+        QCOMPARE(dealt.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dealt[0].TaskText), facts);
+        QVERIFY(Platform->Boxes.empty());
     }
 
     void ctrlShortcutsStartTheirExercise_data() {
