@@ -434,8 +434,12 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     return overview;
 }
 
+namespace {
+std::string FactRows(const TPlayerOverview& player);
+} // namespace
+
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
-                           TClassOverview& overview, const TOverviewProgress& progress) {
+                           TClassOverview& overview, const TOverviewProgress& progress, bool tableOnly) {
     overview = {};
     // A school's folder is read and summed up on the machine's cores, a few groups of folders at once.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -446,7 +450,14 @@ bool SummariseRecordFolder(const std::string& root, std::string_view since, std:
         [&](TPlayerRecord&& player, std::size_t index, std::size_t count) {
             TPlayerOverview summary = SummarisePlayer(player, today);
             player = {};
-            // A school's summaries stay in memory together: no room kept for growth.
+            // A school's summaries stay in memory together: no room kept for growth, and for the table alone
+            // only its lines.
+            if (tableOnly) {
+                summary.TableRows = FactRows(summary);
+                summary.Facts = {};
+                summary.Times = summary.Plus = summary.Minus = {};
+                summary.Games = {};
+            }
             for (TFactSummary& fact : summary.Facts) {
                 fact.Seconds.shrink_to_fit();
                 fact.RightMoves.shrink_to_fit();
@@ -484,33 +495,51 @@ bool SummariseRecordFolder(const std::string& root, std::string_view since, std:
     return read.Opened;
 }
 
+namespace {
+
+// The player's lines of the table without the player's column.
+std::string FactRows(const TPlayerOverview& player) {
+    std::string table;
+    for (const TFactSummary& fact : player.Facts) {
+        table += std::to_string(fact.Kind);
+        table += '\t';
+        table += fact.Key;
+        table += '\t';
+        table += std::to_string(fact.Attempts);
+        table += '\t';
+        table += std::to_string(fact.Right);
+        table += '\t';
+        table += fact.LastTime;
+        table += '\t';
+        table += FactStateWord(fact.State());
+        table += '\t';
+        // With a point whatever the locale, as the record writes seconds.
+        char seconds[400];
+        const auto written =
+            std::to_chars(seconds, seconds + sizeof seconds, fact.MedianSeconds(), std::chars_format::fixed, 1);
+        table.append(seconds, written.ptr);
+        table += '\t';
+        table += RecordDayText(fact.DueDay().value_or(0));
+        table += '\n';
+    }
+    return table;
+}
+
+} // namespace
+
 std::string FactTableTsv(std::span<const TPlayerOverview> players) {
     std::string table(FactTableHeader);
     table += '\n';
     for (const TPlayerOverview& player : players) {
-        for (const TFactSummary& fact : player.Facts) {
+        const std::string computed = player.Facts.empty() ? std::string() : FactRows(player);
+        std::string_view rows = player.Facts.empty() ? std::string_view(player.TableRows) : std::string_view(computed);
+        while (!rows.empty()) {
+            const std::size_t end = rows.find('\n');
             table += player.Name;
             table += '\t';
-            table += std::to_string(fact.Kind);
-            table += '\t';
-            table += fact.Key;
-            table += '\t';
-            table += std::to_string(fact.Attempts);
-            table += '\t';
-            table += std::to_string(fact.Right);
-            table += '\t';
-            table += fact.LastTime;
-            table += '\t';
-            table += FactStateWord(fact.State());
-            table += '\t';
-            // With a point whatever the locale, as the record writes seconds.
-            char seconds[400];
-            const auto written =
-                std::to_chars(seconds, seconds + sizeof seconds, fact.MedianSeconds(), std::chars_format::fixed, 1);
-            table.append(seconds, written.ptr);
-            table += '\t';
-            table += RecordDayText(fact.DueDay().value_or(0));
+            table.append(rows.substr(0, end));
             table += '\n';
+            rows.remove_prefix(end == std::string_view::npos ? rows.size() : end + 1);
         }
     }
     return table;

@@ -118,6 +118,9 @@ struct TPlayerOverview {
     std::size_t Skipped = 0;
     std::size_t UnreadFiles = 0;
     std::vector<TRecordProblem> Problems; // files of the player's folders left out, whole or in part
+    // Read for the table only (see SummariseRecordFolder): the player's lines of it, without the player's column,
+    // in place of the facts and grids.
+    std::string TableRows;
 };
 
 // "YYYY-MM-DD" of a real day.
@@ -141,8 +144,9 @@ struct TClassOverview {
 // read, summarised and let go before the next, so a whole class stays small in memory. `progress`, when given, is
 // called after each player with the number done and the number of players. False when the folder cannot be opened.
 using TOverviewProgress = std::function<void(std::size_t done, std::size_t total)>;
+// `tableOnly` keeps of each player what FactTableTsv and the totals need, so a whole school's table stays small.
 bool SummariseRecordFolder(const std::string& root, std::string_view since, std::string_view today,
-                           TClassOverview& overview, const TOverviewProgress& progress = {});
+                           TClassOverview& overview, const TOverviewProgress& progress = {}, bool tableOnly = false);
 
 // The table for a spreadsheet: the header, then one line per player, kind and fact asked; "sekunden" is the
 // median of the fact's moves, "faellig" the day it is due again.
