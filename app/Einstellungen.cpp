@@ -8,6 +8,7 @@
 #include "tools/IntParse.h"
 #include "tools/MyTools.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ TEinstell::TEinstell(TExercise& settings, QWidget* parent) : QDialog(parent), Se
     Einstell = this;
     setObjectName(QStringLiteral("Einstell"));
     SetDialogLook(*this, QStringLiteral("Einstellungen"));
-    setFixedSize(622, 356);
+    setFixedSize(622, 446);
 
     SpielArt = new TRadioGroup(QStringLiteral("SpielArt"), QStringLiteral("Spielart"),
                                {QStringLiteral("&Mensch gegen Computer"), QStringLiteral("Mensch &gegen Mensch"),
@@ -118,12 +119,34 @@ TEinstell::TEinstell(TExercise& settings, QWidget* parent) : QDialog(parent), Se
     EscButton->setGeometry(384, 295, 80, 41);
     connect(EscButton, &QPushButton::clicked, this, &TEinstell::EscButtonClick);
 
+    VorlesenBox = new QGroupBox(QStringLiteral("Vorlesen"), this);
+    VorlesenBox->setObjectName(QStringLiteral("VorlesenBox"));
+    VorlesenBox->setGeometry(20, 356, 582, 70);
+    Vorlesen = new QCheckBox(QStringLiteral("Aufgaben &vorlesen (Taste W: noch einmal)"), VorlesenBox);
+    Vorlesen->setObjectName(QStringLiteral("Vorlesen"));
+    Vorlesen->setGeometry(20, 28, 300, 24);
+    Vorlesen->setChecked(Settings.ReadAloud);
+    auto* rateLabel = new QLabel(QStringLiteral("Sprech&tempo"), VorlesenBox);
+    rateLabel->setGeometry(330, 28, 90, 24);
+    Sprechtempo = new QSlider(Qt::Horizontal, VorlesenBox);
+    Sprechtempo->setObjectName(QStringLiteral("Sprechtempo"));
+    Sprechtempo->setGeometry(420, 24, 142, 30);
+    Sprechtempo->setRange(SlowestSpeech, FastestSpeech);
+    Sprechtempo->setSingleStep(1);
+    Sprechtempo->setPageStep(1);
+    Sprechtempo->setTickPosition(QSlider::TicksBelow);
+    Sprechtempo->setValue(Settings.SpeechRate);
+    Sprechtempo->setAccessibleName(QStringLiteral("Sprechtempo"));
+    rateLabel->setBuddy(Sprechtempo);
+
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, TrackBar1);
     setTabOrder(TrackBar1, OkButton);
     setTabOrder(OkButton, EscButton);
-    setTabOrder(EscButton, SpielArt->Item(0));
+    setTabOrder(EscButton, Vorlesen);
+    setTabOrder(Vorlesen, Sprechtempo);
+    setTabOrder(Sprechtempo, SpielArt->Item(0));
     setTabOrder(SpielArt->Item(0), SpielArt->Item(1));
     setTabOrder(SpielArt->Item(1), SpielArt->Item(2));
 
@@ -210,6 +233,8 @@ void TEinstell::OkButtonClick() {
     Settings.PlayerName2 = FirstChars(Edit2->text().toStdString());
     Settings.CursorStep = TrackBar1->value();
     Settings.ThinkTime = *seconds;
+    Settings.ReadAloud = Vorlesen->isChecked();
+    Settings.SpeechRate = Sprechtempo->value();
     accept();
 }
 

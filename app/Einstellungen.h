@@ -1,12 +1,13 @@
 #pragma once
-// The player settings dialog: who plays, their names, the computer's pointer speed, the thinking time.
-// It stores PlayerName1, PlayerName2, CursorStep and ThinkTime into the exercise it edits only when
-// confirmed with "&Ok".
+// The player settings dialog: who plays, their names, the computer's pointer speed, the thinking time, and
+// whether tasks are read aloud and how fast. It stores PlayerName1, PlayerName2, CursorStep, ThinkTime,
+// ReadAloud and SpeechRate into the exercise it edits only when confirmed with "&Ok".
 
 #include "tasks/Exercise.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,10 @@ public:
     QLabel* Label5 = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* EscButton = nullptr;
+    // "Vorlesen", below the buttons so that everything above stands where it always stood.
+    QGroupBox* VorlesenBox = nullptr;
+    QCheckBox* Vorlesen = nullptr;
+    QSlider* Sprechtempo = nullptr;
 
 public slots:
     void FormActivate();

@@ -20,6 +20,7 @@
 #include "tasks/TimesTables.h"
 #include "tools/BingoBoard.h"
 #include "tools/Config.h"
+#include "tools/IntParse.h"
 #include "tools/MyTools.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 #include <algorithm>
 #include <future>
@@ -413,6 +415,10 @@ void TTitelBild::FormCreate() {
     if (Exercise.PlayerName1.empty()) {
         Exercise.PlayerName1 = "Mensch";
     }
+    // A school switches reading aloud on for every child ("Vorlesen=ja", perhaps "Sprechtempo=-2").
+    Exercise.ReadAloud = AsciiUpper(Config.Value("Vorlesen")) == "JA";
+    const std::optional<int32_t> rate = TryStrToInt(Config.Value("Sprechtempo"));
+    Exercise.SpeechRate = rate ? std::clamp(*rate, SlowestSpeech, FastestSpeech) : 0;
     Exercise.PlayerName1[0] = AsciiUpper(Exercise.PlayerName1[0]);
     Exercise.MaxNumber = 100;
     Exercise.NumberStep = 1;

@@ -6,6 +6,7 @@
 #include "game/DrawnPointer.h"
 #include "game/FehlerListe.h"
 #include "game/MyButtons.h"
+#include "game/Vorlesen.h"
 #include "platform/Platform.h"
 #include "platform/WindowMetrics.h"
 #include "play/RecordKeeper.h"
@@ -116,6 +117,7 @@ TBingoForm::TBingoForm(TConfig config, QWidget* parent) : QDialog(parent), Engin
     new TDrawnPointer(this);
     FormCreate();
     Keys = new TBoardKeys(*this, *Engine, TKeysWidgets{PaintBox1, EndeButton, Label1, ClockCorners()});
+    Vorlesen = new TVorlesen(*this, *Label1, Engine->Model());
     Keeper = &Engine->Keeper();
     const TRecordPlace place = RecordPlaceFor(Config);
     Keeper->SetWriter(std::make_unique<TRecordWriter>(place));

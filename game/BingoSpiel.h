@@ -24,6 +24,7 @@
 
 class QLabel;
 class TRecordKeeper;
+class TVorlesen;
 class QPainter;
 class QPushButton;
 class QTimer;
@@ -68,6 +69,7 @@ public:
     TPointerMode PointerMode = TPointerMode::Real;
     // Keyboard play and what a screen reader finds of the boards and the clock.
     TBoardKeys* Keys = nullptr;
+    TVorlesen* Vorlesen = nullptr;
     // The learning record of every human move, and the game's mistakes.
     TRecordKeeper* Keeper = nullptr;
 

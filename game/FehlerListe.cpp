@@ -80,7 +80,8 @@ QString NewlyFluentText(const std::vector<std::string>& facts, bool spoken) {
     for (const std::string& fact : facts) {
         names << QString::fromStdString(spoken ? SpokenTask(fact) : fact);
     }
-    return (spoken ? QStringLiteral("neu flüssig: ") : QStringLiteral("Neu flüssig: ")) +
+    // A colon is a word to a screen reader ("Doppelpunkt"): the ear gets a pause instead.
+    return (spoken ? QStringLiteral("neu flüssig, ") : QStringLiteral("Neu flüssig: ")) +
            names.join(QStringLiteral(", "));
 }
 

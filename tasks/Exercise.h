@@ -31,4 +31,10 @@ struct TExercise {
     int32_t PracticePlayer = 1; // 1 or 2: whose board holds the practice facts
     // The teacher's plan the game is played for (its id), recorded as the game's mode; empty: none.
     std::string PlanId;
+    // "Vorlesen": a human player's task, a wrong move's solution and the winner are spoken aloud.
+    bool ReadAloud = false;
+    int32_t SpeechRate = 0; // SlowestSpeech .. FastestSpeech; 0 is the voice's own pace
 };
+
+inline constexpr int32_t SlowestSpeech = -5;
+inline constexpr int32_t FastestSpeech = 5;

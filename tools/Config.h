@@ -49,8 +49,8 @@ struct TConfig {
     // The key's value as ReadConfigValue gives it. A key outside ConfigKeys is read from the file on the spot.
     std::string Value(std::string_view key) const;
 };
-inline constexpr std::array<std::string_view, 5> ConfigKeys = {"BingoZeit", "Fehlerliste", "Lernstand", "UserFile",
-                                                               "Zeiger"};
+inline constexpr std::array<std::string_view, 7> ConfigKeys = {"BingoZeit", "Fehlerliste", "Lernstand", "Sprechtempo",
+                                                               "UserFile",  "Vorlesen",    "Zeiger"};
 // The keys of ConfigKeys from the file, in one pass over it.
 TConfig ReadConfig(const std::string& path);
 // The configuration file found under the process's environment, read.

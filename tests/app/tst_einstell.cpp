@@ -9,6 +9,7 @@
 #include "tests/support/TestPlatform.h"
 #include "tools/MyTools.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,27 @@ private slots:
         QCOMPARE(Settings.CursorStep, 7);
     }
 
+    // "Vorlesen" and its pace start as the exercise has them (a school's zelbo.cfg) and are stored only by Ok.
+    void readingAloudAndItsPaceAreStoredOnlyByOk() {
+        Settings.ReadAloud = true;
+        Settings.SpeechRate = -2;
+        Create();
+        Open();
+        QVERIFY(Dialog->Vorlesen->isChecked());
+        QCOMPARE(Dialog->Sprechtempo->value(), -2);
+        QTest::mouseClick(Dialog->Vorlesen, Qt::LeftButton);
+        Dialog->Sprechtempo->setFocus();
+        QTest::keyClick(Dialog->Sprechtempo, Qt::Key_End);
+        QTest::mouseClick(Dialog->EscButton, Qt::LeftButton);
+        QVERIFY(Settings.ReadAloud);
+        QCOMPARE(Settings.SpeechRate, -2);
+
+        Open();
+        ClickOk();
+        QVERIFY(!Settings.ReadAloud);
+        QCOMPARE(Settings.SpeechRate, FastestSpeech);
+    }
+
     void cancelAndCloseBoxStoreNothingButKeepTheControls() {
         Create();
         Open();
@@ -366,9 +388,9 @@ private slots:
         Open();
         Choose(1);
         Dialog->Edit1->setFocus();
-        const QList<QWidget*> expected{Dialog->Edit2,    Dialog->Edit3,     Dialog->TrackBar1,
-                                       Dialog->OkButton, Dialog->EscButton, Dialog->SpielArt->Item(1),
-                                       Dialog->Edit1};
+        const QList<QWidget*> expected{
+            Dialog->Edit2,    Dialog->Edit3,       Dialog->TrackBar1,         Dialog->OkButton, Dialog->EscButton,
+            Dialog->Vorlesen, Dialog->Sprechtempo, Dialog->SpielArt->Item(1), Dialog->Edit1};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

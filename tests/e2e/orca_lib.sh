@@ -25,18 +25,29 @@ orca_german() {
     export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 }
 
-# orca_start: speech-dispatcher and Orca (after e2e_start_x and a11y_start_bus); waits until Orca has
-# spoken its greeting, so that it listens to the bus before the program starts.
-orca_start() {
-    command -v orca >/dev/null || e2e_fail "orca is not installed (scripts/setup.sh installs it)"
+# speech_start: speech-dispatcher in the private home (after e2e_start_x), logging every message it queues
+# with its time in SPEECHD_LOG ("[... 2027 : MICROSECONDS] speechd: ... Queueing message |TEXT| ...").
+speech_start() {
+    command -v speech-dispatcher >/dev/null ||
+        e2e_fail "speech-dispatcher is not installed (scripts/setup.sh installs it)"
     orca_private_home
-    orca_german
-    ORCA_LOG=$ORCA_HOME/orca-debug.log
-    # Started here, not spawned by Orca's client, so that it ends with the test.
+    mkdir -p "$ORCA_HOME/speechd-log"
+    printf 'LogLevel 5\nLogDir "%s"\n' "$ORCA_HOME/speechd-log" >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+    SPEECHD_LOG=$ORCA_HOME/speechd-log/speech-dispatcher.log
+    # Started here, not spawned by a client, so that it ends with the test.
     speech-dispatcher --run-single --timeout 0 >"$ORCA_HOME/speech-dispatcher.out" 2>&1 &
     E2E_PIDS+=($!)
     e2e_poll 30 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
         e2e_fail "speech-dispatcher did not open its socket within 30 s: $(tail -c 2000 "$ORCA_HOME/speech-dispatcher.out")"
+}
+
+# orca_start: speech-dispatcher and Orca (after e2e_start_x and a11y_start_bus); waits until Orca has
+# spoken its greeting, so that it listens to the bus before the program starts.
+orca_start() {
+    command -v orca >/dev/null || e2e_fail "orca is not installed (scripts/setup.sh installs it)"
+    speech_start
+    orca_german
+    ORCA_LOG=$ORCA_HOME/orca-debug.log
     # Orca writes its debug file in blocks of a few kilobytes, seconds after it spoke; a file that is a
     # terminal it writes line by line. script(1) gives it one and copies each line to the log at once.
     command -v script >/dev/null || e2e_fail "script is not installed (package bsdutils)"
@@ -49,7 +60,8 @@ orca_start() {
         e2e_fail "Orca said nothing within 90 s: $(tail -c 2000 "$ORCA_HOME/orca.out")"
 }
 
-# orca_stop: ends Orca, then keeps its log among the artefacts under the name $1.
+# orca_stop: ends Orca (if it runs), then keeps its log and speech-dispatcher's among the artefacts under the
+# name $1.
 orca_stop() {
     if [[ -n ${ORCA_PID:-} ]]; then
         kill "$ORCA_PID" 2>/dev/null || true
@@ -57,6 +69,10 @@ orca_stop() {
     fi
     if [[ -n ${ORCA_LOG:-} && -f $ORCA_LOG ]]; then
         cp "$ORCA_LOG" "$TAFOLO_ARTIFACTS/$1-orca-debug.log"
+    fi
+    if [[ -n ${SPEECHD_LOG:-} && -f $SPEECHD_LOG ]]; then
+        # The messages it got; the whole log at its level is megabytes of module chatter.
+        grep 'Queueing message' "$SPEECHD_LOG" >"$TAFOLO_ARTIFACTS/$1-speechd.log" || true
     fi
     rm -rf "${ORCA_HOME:-}"
 }

@@ -16,6 +16,12 @@ cat "$work/lintian.log"
 if grep -q '^E:' "$work/lintian.log"; then e2e_fail "lintian reports errors"; fi
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || e2e_fail "Depends does not name the Qt libraries: $depends"
+# Reading aloud is recommended, not required: the game runs without a voice.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for p in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
+    grep -q "$p" <<<"$recommends" || e2e_fail "Recommends does not name $p: $recommends"
+    ! grep -q "$p" <<<"$depends" || e2e_fail "Depends requires $p, which the game can do without: $depends"
+done
 
 dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/empty"

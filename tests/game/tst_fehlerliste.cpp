@@ -125,7 +125,7 @@ void FehlerListeTest::factsThatBecameFluentAreGoodNewsBesideTheMistakes() {
     QCOMPARE(shown, (QStringList{"Anna:", "    7 · 8: richtig ist 56, du hattest 54", "    Neu flüssig: 3 x 4",
                                  "Bert:", "    Neu flüssig: 7 x 8, 6 x ? = 42"}));
     QCOMPARE(read.mid(2),
-             (QStringList{"Anna, neu flüssig: 3 mal 4", "Bert", "Bert, neu flüssig: 7 mal 8, 6 mal Lücke gleich 42"}));
+             (QStringList{"Anna, neu flüssig, 3 mal 4", "Bert", "Bert, neu flüssig, 7 mal 8, 6 mal Lücke gleich 42"}));
 }
 
 void FehlerListeTest::okAndEscClose_data() {

@@ -313,7 +313,8 @@ void ConfigTest::readConfigValue_readsAFileByTheSameRules() {
 void ConfigTest::readConfig_givesEveryKeyAsIfReadAlone() {
     // One pass for all keys: a line of one key still cleans another's value (trailing zeros after a comma).
     const QByteArray contents[] = {
-        "Zeiger=gemalt\r\nBingoZeit = j a\nFehlerliste=NEIN\nLernstand=klasse,500\nBingoZeit=JA\nUserFile",
+        "Zeiger=gemalt\r\nBingoZeit = j a\nFehlerliste=NEIN\nLernstand=klasse,500\nBingoZeit=JA\nUserFile\n"
+        "Vorlesen=ja\nSprechtempo=-2",
         "\xEF\xBB\xBF; Kommentar\r\nLernstand=aus\rLERNSTAND=Klasse 3b\nZeiger=echt",
         "Lernstand=1,00\nA\nB\nC\nzeiger\nUser File ( ) = meine liste.txt \r\n",
         "",
@@ -331,8 +332,8 @@ void ConfigTest::readConfig_givesEveryKeyAsIfReadAlone() {
     QCOMPARE(Q(config.Value("Lernstand")), QString("klasse,5"));
     QCOMPARE(Q(config.Value("BingoZeit")), QString("JA"));
     // A key the program does not read at start is read on the spot.
-    Write("zelbo.cfg", "Vorlesen=ja");
-    QCOMPARE(Q(config.Value("Vorlesen")), QString("ja"));
+    Write("zelbo.cfg", "Farbe=blau");
+    QCOMPARE(Q(config.Value("Farbe")), QString("blau"));
 }
 
 void ConfigTest::readConfigValue_givesEmptyWithoutAPlainFile() {
