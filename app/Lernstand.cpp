@@ -2,6 +2,7 @@
 
 #include "app/FormLook.h"
 #include "app/PlanDialog.h"
+#include "platform/Platform.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
 #include "record/ExportFile.h"
@@ -243,7 +244,7 @@ void TWeekChart::paintEvent(QPaintEvent*) {
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
       AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
-      Today([] { return QDate::currentDate(); }),
+      Today([] { return ThePlatform().CalendarDay(); }),
       AskPlan([](QWidget* parent, const QStringList& players, QDate today) -> std::optional<TPlan> {
           TPlanDialog dialog(players, today, parent);
           if (dialog.exec() != QDialog::Accepted) {

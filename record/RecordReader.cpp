@@ -524,7 +524,7 @@ ReadRecordFolder(const std::string& root, TRecordSince since,
                  const std::function<void(TPlayerRecord&& player, std::size_t index, std::size_t count)>& take,
                  unsigned threads) {
     TRecordFolderRead result;
-    const TDescriptor rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> names;
     int error = 0;
     if (rootFd.get() < 0 || !FolderEntries(rootFd.get(), names, error)) {
