@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,7 +42,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <algorithm>
 #include <future>
+#include <optional>
 #include <vector>
 
 // The picture and the icon live in a static library, whose resources must be registered by hand.
@@ -127,6 +131,53 @@ TTitlePictures DecodeTitlePictures() {
         icon.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
     return pictures;
+}
+
+} // namespace
+
+namespace {
+
+// Reading shorter than this shows no box, so that a usual start does not flicker.
+constexpr int QuietReadingMs = 300;
+
+// The players' lines, each read on a thread of its own: a slow or stalled file server shows a box that can be
+// cancelled instead of a window that no longer answers. nullopt when cancelled.
+std::optional<std::vector<TPracticeLines>> ReadPracticeLines(const std::string& root,
+                                                             const std::vector<std::string>& names, QWidget* parent) {
+    std::vector<TLinesInBackground> reading;
+    for (const std::string& name : names) {
+        reading.emplace_back(root, name);
+    }
+    const auto allRead = [&reading] {
+        return std::all_of(reading.begin(), reading.end(),
+                           [](const TLinesInBackground& r) { return r.Ready() != nullptr; });
+    };
+    if (!allRead()) {
+        QProgressDialog box(QStringLiteral("Der Lernstand wird gelesen…"), QStringLiteral("Abbrechen"), 0, 0, parent);
+        box.setWindowTitle(QStringLiteral("Üben"));
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setMinimumDuration(QuietReadingMs);
+        box.setValue(0);
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (allRead()) {
+                loop.quit();
+            }
+        });
+        QObject::connect(&box, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+        poll.start();
+        loop.exec();
+        if (!allRead()) {
+            return std::nullopt;
+        }
+    }
+    std::vector<TPracticeLines> lines;
+    for (const TLinesInBackground& r : reading) {
+        lines.push_back(*r.Ready());
+    }
+    return lines;
 }
 
 } // namespace
@@ -504,11 +555,19 @@ void TTitelBild::StartPractice(int32_t kind, const std::string& playerName) {
     const int32_t today = PracticeToday();
     const std::vector<TRecordLine> none;
     const std::vector<TRecordLine>& decided = BingoForm->Keeper ? BingoForm->Keeper->DecidedLines() : none;
-    std::vector<TPracticeLines> lines;
-    std::vector<TUebenPlayer> players;
+    std::vector<std::string> names;
     for (const int player : humans) {
-        lines.emplace_back(place.Folder, nameOf(player));
-        std::vector<TPracticeKind> kinds = PracticeKinds(lines.back().With(decided), today);
+        names.push_back(nameOf(player));
+    }
+    const std::optional<std::vector<TPracticeLines>> read = ReadPracticeLines(place.Folder, names, this);
+    if (!read) {
+        return;
+    }
+    const std::vector<TPracticeLines>& lines = *read;
+    std::vector<TUebenPlayer> players;
+    for (std::size_t i = 0; i < humans.size(); ++i) {
+        const int player = humans[i];
+        std::vector<TPracticeKind> kinds = PracticeKinds(lines[i].With(decided), today);
         if (kind != 0) {
             std::erase_if(kinds, [kind](const TPracticeKind& k) { return k.Kind != kind; });
         }

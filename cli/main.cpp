@@ -67,8 +67,9 @@ Ziel N Spiele oder „bis alles sicher“, bis zu diesem Tag. Das Titelfenster d
 
 Der Lernstand aus dem Ordner mit den Aufzeichnungen (ein Unterordner je Kind): eine Zeile je
 Kind, Aufgabenart und Aufgabe, getrennt durch Tabulatoren (spieler, art, fakt, versuche,
-richtig, zuletzt, zustand), oder mit --pdf eine A4-Seite je Kind. --since nimmt nur Züge
-von diesem Tag an. Der Ordner wird nur gelesen.
+richtig, zuletzt, zustand), oder mit --pdf eine A4-Seite je Kind; ORDNER darf auch der Ordner
+eines Kindes sein. --since nimmt nur Züge von diesem Tag an. Der Ordner wird nur gelesen; was
+sich darin nicht lesen ließ, steht mit dem Grund auf stderr (Exit-Code 1).
 
 Zahlenraum, ganze Zehner und Zehnerübergang gelten für Plus und Minus (101 bis 203) und die
 gemischten Aufgaben 501 und 502.
