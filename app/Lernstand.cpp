@@ -1,6 +1,7 @@
 #include "app/Lernstand.h"
 
 #include "app/FormLook.h"
+#include "platform/Platform.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
 #include "record/ExportFile.h"
@@ -245,7 +246,7 @@ void TWeekChart::paintEvent(QPaintEvent*) {
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
       AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
-      Today([] { return QDate::currentDate(); }), folder_(std::move(folder)) {
+      Today([] { return ThePlatform().CalendarDay(); }), folder_(std::move(folder)) {
     setObjectName(QStringLiteral("Lernstand"));
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FormFont(font()));

@@ -185,8 +185,9 @@ std::optional<std::vector<TPracticeLines>> ReadPracticeLines(const std::string& 
 TTitelBild::TTitelBild(QWidget* parent) : TTitelBild(LoadConfig(), parent) {}
 
 TTitelBild::TTitelBild(TConfig config, QWidget* parent)
-    : QMainWindow(parent),
-      PracticeToday([] { return RecordDay(QDate::currentDate().toString(Qt::ISODate).toStdString()).value_or(0); }) {
+    : QMainWindow(parent), PracticeToday([] {
+          return RecordDay(ThePlatform().CalendarDay().toString(Qt::ISODate).toStdString()).value_or(0);
+      }) {
     Config = std::move(config);
     TitelBild = this;
     InitTafoloResources();

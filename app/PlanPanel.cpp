@@ -1,5 +1,6 @@
 #include "app/PlanPanel.h"
 
+#include "platform/Platform.h"
 #include "record/RecordPlace.h"
 #include "record/RecordReader.h"
 
@@ -10,7 +11,7 @@
 #include <QThread>
 
 TPlanPanel::TPlanPanel(QWidget* parent)
-    : QFrame(parent), Today([] { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }) {
+    : QFrame(parent), Today([] { return ThePlatform().CalendarDay().toString(Qt::ISODate).toStdString(); }) {
     setObjectName(QStringLiteral("Wochenplan"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 
 class QDialog;
 
+#include <QDate>
 #include <QPoint>
 #include <QString>
 #include <QTime>
@@ -63,6 +64,8 @@ public:
     // The clock's calendar time (read from the record's thread too) and its milliseconds, the tick's.
     std::time_t CalendarTime() override = 0;
     int64_t Milliseconds() override = 0;
+    // The local date of the clock's calendar time: "today" for practice, plans and the overview.
+    QDate CalendarDay();
 };
 
 // The platform installed for the process (the Qt one unless a test installs its double).

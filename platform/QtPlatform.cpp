@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -104,6 +105,10 @@ uint32_t QtPlatform::TickCount() {
 int64_t QtPlatform::Milliseconds() {
     const auto tick = static_cast<uint64_t>(clock_.nsecsElapsed() / nsPerTickNumerator);
     return static_cast<int64_t>(TickStartMs(tick));
+}
+
+QDate Platform::CalendarDay() {
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(CalendarTime())).date();
 }
 
 std::time_t QtPlatform::CalendarTime() {
