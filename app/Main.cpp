@@ -54,6 +54,12 @@ static void InitTafoloResources() {
 
 TTitelBild* TitelBild = nullptr;
 
+namespace {
+
+const QString TitleHowTo = QStringLiteral("Wähle im Menü eine Übung, zum Beispiel mit Alt+P die Plus-Aufgaben.");
+
+} // namespace
+
 // The title picture and the window icon in its sizes, decoded.
 struct TTitlePictures {
     QImage Picture;
@@ -194,7 +200,7 @@ TTitelBild::TTitelBild(TConfig config, QWidget* parent)
     setObjectName(QStringLiteral("TitelBild"));
     setWindowTitle(QStringLiteral("Tafolo v1.0"));
     // The picture says nothing to a blind child: how a game starts is read with the window's name.
-    setAccessibleDescription(QStringLiteral("Wähle im Menü eine Übung, zum Beispiel mit Alt+P die Plus-Aufgaben."));
+    setAccessibleDescription(TitleHowTo);
     // Decoding the picture and the icons takes about as long as building the menu and the panel: they are
     // decoded on a thread of their own meanwhile, and shown once the widgets stand.
     std::future<TTitlePictures> pictures = std::async(std::launch::async, DecodeTitlePictures);
@@ -481,6 +487,12 @@ void TTitelBild::ReadPlan() {
         PlanPanel = new TPlanPanel(client);
         PlanPanel->setGeometry(4, client->height() - 64, client->width() - 8, 60);
         connect(PlanPanel, &TPlanPanel::StartPlan, this, &TTitelBild::StartPlanGame);
+        // A screen reader reads the plan with the window, before the menu.
+        connect(PlanPanel, &TPlanPanel::Read, this, [this] {
+            setAccessibleDescription(PlanPanel->Plan() ? PlanPanel->PlanText->text() +
+                                                             QStringLiteral(". Alt+W startet ihn. ") + TitleHowTo
+                                                       : TitleHowTo);
+        });
     }
     PlanPanel->Refresh(Exercise.PlayerName1);
 }

@@ -51,7 +51,7 @@ void TPlanPanel::Refresh(const std::string& player) {
         if (place.Off || place.Folder.empty()) {
             return;
         }
-        const TPlansRead read = ReadPlans(place.Folder, PlanReaderOfProcess(!place.Configured));
+        const TPlansRead read = ReadPlans(place.Folder, PlanReaderOfProcess(!place.Configured), player);
         const std::vector<TPlan> plans = PlansFor(read.Plans, player, today);
         if (plans.empty()) {
             return;

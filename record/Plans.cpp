@@ -255,7 +255,8 @@ TPlanReader PlanReaderOfProcess(bool ownFolder) {
     return reader;
 }
 
-TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader) {
+TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader,
+                     const std::optional<std::string>& forPlayer) {
     TPlansRead result;
     // A child may pass through a class folder but not list it: a path descriptor is all it takes.
     const TDescriptor root(::open(recordFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -288,9 +289,15 @@ TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader)
         return result;
     }
     std::vector<std::string> names;
+    // The ids NewPlanId gives the class's plans and the player's, up to the day.
+    TPlan own;
+    own.Player = forPlayer.value_or("");
+    const std::string ownPrefix = NewPlanId(own);
+    const std::string classPrefix = NewPlanId(TPlan{});
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() > PlanFileExtension.size() && name.ends_with(PlanFileExtension) && name.front() != '.') {
+        if (name.size() > PlanFileExtension.size() && name.ends_with(PlanFileExtension) && name.front() != '.' &&
+            (!forPlayer || name.starts_with(ownPrefix) || name.starts_with(classPrefix))) {
             names.emplace_back(name);
         }
         if (names.size() > MaxPlanFiles) {

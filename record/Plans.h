@@ -63,7 +63,10 @@ struct TPlansRead {
 
 // The plans of a record folder that count for the reader; a missing plans folder gives none. Reads no more
 // than a few small files: each opened without following a link and checked on its descriptor.
-TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader);
+// With `forPlayer`, only the class's plans and that player's are opened (by their ids, see NewPlanId): a child's
+// title window reads no other child's plan.
+TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader,
+                     const std::optional<std::string>& forPlayer = std::nullopt);
 // The plans for a player, their own first, then the class's, each only until its end day ("YYYY-MM-DD" today);
 // the first is the one the title window offers.
 std::vector<TPlan> PlansFor(std::span<const TPlan> plans, std::string_view player, std::string_view today);

@@ -448,6 +448,8 @@ private slots:
         QCOMPARE(TitelBild->PlanPanel->PlanText->text(),
                  QStringLiteral("Dein Plan bis 31.12.2099: Einmaleins 3er und 6er – noch 3 Spiele"));
         QCOMPARE(TitelBild->PlanPanel->PlanStart->text(), QStringLiteral("&Wochenplan spielen"));
+        QVERIFY(TitelBild->accessibleDescription().startsWith(
+            QStringLiteral("Dein Plan bis 31.12.2099: Einmaleins 3er und 6er – noch 3 Spiele. Alt+W startet ihn.")));
 
         GameSeen seen;
         TExercise game;

@@ -209,6 +209,21 @@ private slots:
         QCOMPARE(PlanUntilText(ClassPlan(), "2026-12-20"), std::string("bis 08.01.2027"));
     }
 
+    // A child's title window opens the class's plans and the child's own, no other child's.
+    void aChildReadsOnlyItsOwnAndTheClasssPlans() {
+        for (const char* name : {"Lena", "Ben"}) {
+            TPlan plan = ClassPlan();
+            plan.Player = name;
+            plan.Id = NewPlanId(plan);
+            QCOMPARE(WritePlan(Root(), plan), std::string());
+        }
+        QCOMPARE(ReadPlans(Root(), Child()).Plans.size(), std::size_t(3));
+        const TPlansRead lena = ReadPlans(Root(), Child(), std::string("Lena"));
+        QCOMPARE(lena.Plans.size(), std::size_t(2));
+        QCOMPARE(lena.Plans[0].Id, std::string("klasse-2027-01-08"));
+        QCOMPARE(lena.Plans[1].Player, std::string("Lena"));
+    }
+
     // Written whatever the umask: the folder 0755, the file 0644; written again, the file is replaced whole.
     void writtenPlansCanBeReadByChildrenOnly() {
         const mode_t old = ::umask(077);
