@@ -5,6 +5,7 @@
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
 #include "record/ExportFile.h"
+#include "tasks/SpokenTask.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -674,7 +675,10 @@ void TLernstand::ShowPlayer(int index) {
     FillGrid(*MinusRaster, p.Minus, TGridKind::Minus);
     Fehler->setRowCount(static_cast<int>(p.Missed.size()));
     for (int r = 0; r < Fehler->rowCount(); ++r) {
-        SetRow(*Fehler, r, MissedRow(p.Missed[static_cast<std::size_t>(r)]));
+        const TMissedFact& fact = p.Missed[static_cast<std::size_t>(r)];
+        SetRow(*Fehler, r, MissedRow(fact));
+        // The task in words for a screen reader, which reads "x" and ":" by its punctuation setting.
+        Fehler->item(r, 0)->setData(Qt::AccessibleTextRole, QString::fromStdString(SpokenTask(fact.Key)));
     }
     FitTable(*Arten);
     FitTable(*Fehler);

@@ -146,6 +146,7 @@ private slots:
         QCOMPARE(Window->Arten->item(1, 0)->text(), QStringLiteral("kleines 1 x 1 (301)"));
         QCOMPARE(Window->Fehler->rowCount(), 1);
         QCOMPARE(Window->Fehler->item(0, 0)->text(), QStringLiteral("7 x 8"));
+        QCOMPARE(Window->Fehler->item(0, 0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("7 mal 8"));
         // "Zuletzt oft falsch": task, solution, how often wrong, what was given last, the state now.
         QCOMPARE(Window->Fehler->item(0, 2)->text(), QStringLiteral("1"));
         QCOMPARE(Window->Fehler->item(0, 3)->text(), QStringLiteral("54"));
