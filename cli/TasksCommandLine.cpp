@@ -76,28 +76,43 @@ std::optional<TTasksOptions> Parse(std::span<const std::string_view> args, std::
     return options;
 }
 
+// The value of the option at args[i], given as "--x=v" or as the next argument (i moves on to it); `option` is
+// left as the option's name. Nullopt with the German message for an option not `known` to `mode` or a missing
+// value.
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, std::size_t& i,
+                                            std::span<const std::string_view> known, std::string_view mode,
+                                            std::string_view& option, std::string& error) {
+    option = args[i];
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
+        value = option.substr(equals + 1);
+        option = option.substr(0, equals);
+    }
+    if (std::find(known.begin(), known.end(), option) == known.end()) {
+        error = option.starts_with("-")
+                    ? "Die Option " + GermanQuoted(option) + " geht nicht zusammen mit " + std::string(mode) + "."
+                    : "Unerwartetes Argument " + GermanQuoted(option) + ".";
+        return std::nullopt;
+    }
+    if (!value) {
+        if (i + 1 == args.size()) {
+            error = "Zu " + std::string(option) + " fehlt der Wert.";
+            return std::nullopt;
+        }
+        value = args[++i];
+    }
+    return value;
+}
+
 // The overview takes its own few options; the generator's make no sense with it.
 std::optional<TTasksOptions> ParseReport(std::span<const std::string_view> args, std::string& error) {
     TTasksOptions options;
     for (std::size_t i = 0; i < args.size() && error.empty(); ++i) {
         std::string_view option = args[i];
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
-        if (option != "--report" && option != "--since" && option != "--pdf") {
-            error = option.starts_with("-")
-                        ? "Die Option " + GermanQuoted(option) + " geht nicht zusammen mit --report."
-                        : "Unerwartetes Argument " + GermanQuoted(option) + ".";
-            break;
-        }
+        constexpr std::string_view Known[] = {"--report", "--since", "--pdf"};
+        const std::optional<std::string_view> value = OptionValue(args, i, Known, "--report", option, error);
         if (!value) {
-            if (i + 1 == args.size()) {
-                error = "Zu " + std::string(option) + " fehlt der Wert.";
-                break;
-            }
-            value = args[++i];
+            break;
         }
         if (option == "--report") {
             if (value->empty()) {
@@ -135,23 +150,10 @@ std::optional<TTasksOptions> ParsePlanOptions(std::span<const std::string_view> 
             untilSure = true;
             continue;
         }
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
         constexpr std::string_view Known[] = {"--plan", "--player", "--kind", "--tables", "--games", "--until"};
-        if (std::find(std::begin(Known), std::end(Known), option) == std::end(Known)) {
-            error = option.starts_with("-") ? "Die Option " + GermanQuoted(option) + " geht nicht zusammen mit --plan."
-                                            : "Unerwartetes Argument " + GermanQuoted(option) + ".";
-            break;
-        }
+        const std::optional<std::string_view> value = OptionValue(args, i, Known, "--plan", option, error);
         if (!value) {
-            if (i + 1 == args.size()) {
-                error = "Zu " + std::string(option) + " fehlt der Wert.";
-                break;
-            }
-            value = args[++i];
+            break;
         }
         if (option == "--plan") {
             if (value->empty()) {
