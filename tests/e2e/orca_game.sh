@@ -15,14 +15,5 @@ e2e_wait_exit "$GAME_PID" 10 >/dev/null 2>&1 || kill -9 "$GAME_PID" 2>/dev/null 
 # "Vorlesen" is on, but Orca reads the game: the game's own voice keeps quiet. Orca was started by hand, so
 # the accessibility bus says only IsEnabled, not ScreenReaderEnabled; Orca's own entry on the bus tells.
 printf 'Vorlesen=ja\n' >>zelbo.cfg
-export TAFOLO_SPEECH_LOG=$GAME_WORK/speech.log
-"$TAFOLO_BIN" test --kind 201 >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
-e2e_poll 60 grep -q ' still ' "$TAFOLO_SPEECH_LOG" ||
-    e2e_fail "the game noted no task it kept quiet about: $(cat "$TAFOLO_SPEECH_LOG" 2>/dev/null)"
-sleep 1
-"$A11Y_PYTHON" "$A11Y_DIR/vorlesen_check.py" quiet "$TAFOLO_SPEECH_LOG" "$SPEECHD_LOG" ||
-    e2e_fail "the game's voice spoke while Orca ran"
-kill "$GAME_PID" 2>/dev/null
+speech_expect_quiet "Orca ran"
 echo "PASS: a game played by keys alone, with each announcement heard from Orca; tasks of 201, 302, 401, 505 in words; Vorlesen quiet while Orca runs"

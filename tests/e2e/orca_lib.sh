@@ -41,6 +41,33 @@ speech_start() {
         e2e_fail "speech-dispatcher did not open its socket within 30 s: $(tail -c 2000 "$ORCA_HOME/speech-dispatcher.out")"
 }
 
+# speech_game ARGS...: the program started with ARGS for a read-aloud test (GAME_PID), its notes of what it gave
+# its voice in TAFOLO_SPEECH_LOG, emptied first; speech_game_end ends it.
+speech_game() {
+    export TAFOLO_SPEECH_LOG=$GAME_WORK/speech.log
+    rm -f "$TAFOLO_SPEECH_LOG"
+    "${TAFOLO_BIN:?the program to test}" "$@" >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+}
+speech_game_end() {
+    kill "$GAME_PID" 2>/dev/null
+    e2e_wait_exit "$GAME_PID" 10 >/dev/null 2>&1 || kill -9 "$GAME_PID" 2>/dev/null
+}
+
+# speech_expect_quiet WHY: with "Vorlesen" on, a game of kind 201 keeps its voice quiet for a screen reader: it
+# notes a task it did not say, and speech-dispatcher never gets the game's own words.
+speech_expect_quiet() {
+    speech_game test --kind 201
+    e2e_poll 60 grep -q ' still ' "$TAFOLO_SPEECH_LOG" ||
+        e2e_fail "the game noted no task it kept quiet about ($1): $(cat "$TAFOLO_SPEECH_LOG" 2>/dev/null)"
+    # speech-dispatcher writes its log a moment after it queued a message.
+    sleep 1
+    "$A11Y_PYTHON" "$A11Y_DIR/vorlesen_check.py" quiet "$TAFOLO_SPEECH_LOG" "$SPEECHD_LOG" ||
+        e2e_fail "the game's voice spoke while $1"
+    speech_game_end
+}
+
 # orca_start: speech-dispatcher and Orca (after e2e_start_x and a11y_start_bus); waits until Orca has
 # spoken its greeting, so that it listens to the bus before the program starts.
 orca_start() {

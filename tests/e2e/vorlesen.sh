@@ -9,13 +9,10 @@ source "$E2E_DIR/orca_lib.sh"
 trap 'orca_stop vorlesen; e2e_session_end' EXIT
 speech_start
 printf 'Vorlesen=ja\n' >>zelbo.cfg
-export TAFOLO_SPEECH_LOG=$GAME_WORK/speech.log
 
 # Lena does not answer: every turn of hers runs out (10 s in a test game), the computer moves, her next task
 # is shown and spoken.
-"${TAFOLO_BIN:?the program to test}" test --kind 201 >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
+speech_game test --kind 201
 three_tasks_shown() { (($(grep -c ' gezeigt ' "$TAFOLO_SPEECH_LOG" 2>/dev/null || echo 0) >= 3)); }
 e2e_poll 90 three_tasks_shown ||
     e2e_fail "fewer than three tasks shown in 90 s: $(cat "$TAFOLO_SPEECH_LOG" 2>/dev/null)"
@@ -26,8 +23,7 @@ sleep 1
     e2e_fail "the tasks did not reach speech-dispatcher in words in time"
 grep -q 'Queueing message |Die Lösung ist [0-9]*|' "$SPEECHD_LOG" || e2e_fail "no lost turn's solution was spoken"
 cp "$TAFOLO_SPEECH_LOG" "$TAFOLO_ARTIFACTS/vorlesen-game-speech.log"
-kill "$GAME_PID" 2>/dev/null
-e2e_wait_exit "$GAME_PID" 10 >/dev/null 2>&1 || kill -9 "$GAME_PID" 2>/dev/null
+speech_game_end
 
 # A screen reader started by GNOME sets ScreenReaderEnabled on the accessibility bus: the game keeps quiet.
 a11y_status() {
@@ -35,26 +31,12 @@ a11y_status() {
         string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:"$1" >/dev/null
 }
 a11y_status true || e2e_fail "ScreenReaderEnabled could not be set"
-rm -f "$TAFOLO_SPEECH_LOG"
-"$TAFOLO_BIN" test --kind 201 >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
-e2e_poll 60 grep -q ' still ' "$TAFOLO_SPEECH_LOG" ||
-    e2e_fail "the game noted no task it kept quiet about: $(cat "$TAFOLO_SPEECH_LOG" 2>/dev/null)"
-sleep 1
-"$A11Y_PYTHON" "$A11Y_DIR/vorlesen_check.py" quiet "$TAFOLO_SPEECH_LOG" "$SPEECHD_LOG" ||
-    e2e_fail "the game's voice spoke while the screen reader was on"
-kill "$GAME_PID" 2>/dev/null
-e2e_wait_exit "$GAME_PID" 10 >/dev/null 2>&1 || kill -9 "$GAME_PID" 2>/dev/null
+speech_expect_quiet "the screen reader was on"
 a11y_status false
 
 # No speech-dispatcher to be reached (the address names no socket, and it cannot be started there): one
 # message, then the game plays on and says it no more.
-rm -f "$TAFOLO_SPEECH_LOG"
-SPEECHD_ADDRESS=unix_socket:$XDG_RUNTIME_DIR/keine-sprache.sock "$TAFOLO_BIN" test --kind 201 \
-    >"$GAME_WORK/stdout.log" 2>"$GAME_WORK/stderr.log" &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
+SPEECHD_ADDRESS=unix_socket:$XDG_RUNTIME_DIR/keine-sprache.sock speech_game test --kind 201
 box=$(e2e_wait_window '^tafolo$' 30)
 "$A11Y_PYTHON" "$A11Y_DIR/vorlesen_check.py" box "Vorlesen geht auf diesem Rechner nicht" ||
     e2e_fail "the message that the game cannot read aloud is missing"
