@@ -81,10 +81,9 @@ private slots:
             QTRY_VERIFY(!form->TurnRunning());
         }
         QTRY_VERIFY(form->Model().GameOver());
-        const QStringList said = speech->Texts();
-        QVERIFY2(said.contains(QStringLiteral("Anna hat gewonnen")) ||
-                     said.contains(QStringLiteral("Der PC hat gewonnen")),
-                 qPrintable(said.join(QLatin1Char('|'))));
+        // The winner is the mover of the last turn, as the game's own message says.
+        const QString winner = WinnerText(form->Model().MoversName(), form->Model().ComputerToMove());
+        QVERIFY2(speech->Texts().contains(winner), qPrintable(speech->Texts().join(QLatin1Char('|'))));
     }
 
     void offItSaysNothingAndWIsNoKey() {
