@@ -472,11 +472,11 @@ void TTitelBild::StartGame(const QString& caption, int kind, uint16_t tables, st
     }
 }
 
-void TTitelBild::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+void TTitelBild::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // Once the window is on the screen (its first paint), not before: the plans are nothing it waits for.
     if (!PlanAsked) {
         PlanAsked = true;
-        // Once the window stands: the plans are nothing the window waits for.
         QTimer::singleShot(0, this, &TTitelBild::ReadPlan);
     }
 }
