@@ -830,6 +830,12 @@ void TLernstand::UrkundeButtonClick() {
         return;
     }
     const TPlayerOverview& player = overview_.Players[static_cast<std::size_t>(shownPlayer_)];
+    // Lines another account wrote under a child's name earn that child nothing.
+    if (player.Foreign) {
+        Meldung->setText(
+            QStringLiteral("Keine Urkunde: %1 stammt nicht aus dem eigenen Ordner des Kindes.").arg(Q(player.Name)));
+        return;
+    }
     const std::vector<int> tables = FluentTables(player.Facts);
     if (tables.empty()) {
         Meldung->setText(QStringLiteral("Bei %1 ist noch keine Einmaleins-Reihe ganz flüssig: für eine Urkunde "
@@ -837,13 +843,14 @@ void TLernstand::UrkundeButtonClick() {
                              .arg(Q(player.Name)));
         return;
     }
-    const QString path = AskCertificateFileName(this, Q(player.Name));
+    // The child's name as the record has it, without the account that tells two children of one name apart.
+    const QString name = Q(player.Player.empty() ? player.Name : player.Player);
+    const QString path = AskCertificateFileName(this, name);
     if (path.isEmpty()) {
         return;
     }
-    const QString error = WriteCertificatePdf(path, Q(player.Name), tables, GermanDate(TodayText()));
-    Meldung->setText(
-        error.isEmpty()
-            ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(Q(player.Name), TablesInWords(tables), path)
-            : error);
+    const QString error = WriteCertificatePdf(path, name, tables, GermanDate(TodayText()));
+    Meldung->setText(error.isEmpty()
+                         ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(name, TablesInWords(tables), path)
+                         : error);
 }

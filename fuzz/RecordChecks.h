@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,8 +169,14 @@ inline std::string CheckRecordFields(std::string_view input) {
     }
     if (folder.empty() || folder.starts_with('.') || folder.find('/') != std::string::npos ||
         folder.find('.') != std::string::npos || !IsValidUtf8(folder) || detail::HasControlCharacter(folder) ||
-        chars > MaxRecordNameChars + 1) {
+        chars > MaxPlayerFolderChars || folder.starts_with(' ') || folder.ends_with(' ')) {
         return "PlayerFolderName made [" + folder + "]";
+    }
+    // The folder gives the name back, or where it was cut the name's beginning.
+    bool cut = false;
+    const std::optional<std::string> back = PlayerNameOfFolder(folder, &cut);
+    if (!back || (cut ? !fields[0].starts_with(*back) : *back != fields[0])) {
+        return "PlayerNameOfFolder does not read [" + folder + "] back as the name";
     }
     return {};
 }
