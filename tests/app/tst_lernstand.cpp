@@ -403,6 +403,28 @@ private slots:
         QVERIFY(Window->PdfButton->isEnabled());
     }
 
+    // A folder without records says so; a file of another format in it is named with its reason, and its
+    // folder is no child.
+    void aFolderWithoutRecordsSaysSoAndNamesWhatItLeftOut() {
+        const QString empty = Dir->filePath(QStringLiteral("leer"));
+        QVERIFY(QDir().mkpath(empty + QStringLiteral("/Lernstand-Export")));
+        Open(empty);
+        QCOMPARE(Window->Meldung->text(), QStringLiteral("Keine Aufzeichnungen in „%1“.").arg(empty));
+        QVERIFY(!Window->PdfButton->isEnabled());
+        Window.reset();
+        QVERIFY(QDir().mkpath(empty + QStringLiteral("/Mia")));
+        QFile other(empty + QStringLiteral("/Mia/Export.tsv"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("Name\tPunkte\nMia\t3\n");
+        other.close();
+        Open(empty);
+        QCOMPARE(Window->Meldung->text(),
+                 QStringLiteral(
+                     "0 Spieler, 2 Zeilen übersprungen\nMia/Export.tsv: unbekanntes Format, 2 Zeilen übersprungen"));
+        QCOMPARE(Window->Meldung->toolTip(),
+                 QStringLiteral("Mia/Export.tsv: unbekanntes Format, 2 Zeilen übersprungen"));
+    }
+
     // A class of 30 at the size the window opens with: at least 15 children in sight, and the chosen child's
     // times-table grid and kinds whole, without scrolling.
     void aClassOfThirtyShowsFifteenChildrenAndTheWholeGridAndKinds() {

@@ -144,6 +144,8 @@ public:
         TRecordPlace off;
         off.Off = true;
         form.Keeper->SetWriter(std::make_unique<TRecordWriter>(off));
+        // Nor are earlier lines read: what other tests recorded must not change what these games show.
+        form.Keeper->SetRecordFolder({});
         // The test gives the ticks; the real timer would tick at the machine's pace.
         const QSignalBlocker realTicks(form.Timer1);
         PathFrom = 0;
