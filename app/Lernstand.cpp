@@ -358,6 +358,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     kindsColumn->addWidget(kindsLabel);
     kindsColumn->addWidget(Arten);
     auto* missedLabel = new QLabel(QStringLiteral("Zuletzt oft &falsch (4 Wochen):"), this);
+    missedLabel->setObjectName(QStringLiteral("FehlerLabel"));
     missedLabel->setBuddy(Fehler);
     kindsColumn->addWidget(missedLabel);
     kindsColumn->addWidget(Fehler);
@@ -673,6 +674,9 @@ void TLernstand::ShowClass() {
                {Q(child.Name), Q(PlanWhatText(plan->Plan) + " " + PlanUntilText(plan->Plan, TodayText())),
                 Q(PlanStandText(plan->Plan, plan->Progress))});
     }
+    // The class's own missed facts would be every child's: the grid says them; here stands who is behind.
+    Fehler->setVisible(false);
+    findChild<QLabel*>(QStringLiteral("FehlerLabel"))->setVisible(false);
     Zurueck->setVisible(true);
     findChild<QLabel*>(QStringLiteral("ZurueckLabel"))->setVisible(true);
     FitTable(*Zurueck);
@@ -711,6 +715,8 @@ void TLernstand::ShowPlayer(int index) {
     Legende->setText(PlayerLegend());
     Zurueck->setVisible(false);
     findChild<QLabel*>(QStringLiteral("ZurueckLabel"))->setVisible(false);
+    Fehler->setVisible(true);
+    findChild<QLabel*>(QStringLiteral("FehlerLabel"))->setVisible(true);
     const int row = index;
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
