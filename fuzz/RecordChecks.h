@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,15 +162,29 @@ inline std::string CheckRecordFields(std::string_view input) {
         return "the old columns of [" + written + "] do not read as an old line";
     }
 
+    // Both rules give one plain name in the folder; the new one gives each name a folder of its own, which
+    // reads back as the name (its beginning where it was cut).
+    const auto plain = [](const std::string& folder, std::size_t maxChars) {
+        std::size_t chars = 0;
+        for (char c : folder) {
+            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return !folder.empty() && !folder.starts_with('.') && folder.find('/') == std::string::npos &&
+               folder.find('.') == std::string::npos && IsValidUtf8(folder) && !detail::HasControlCharacter(folder) &&
+               chars <= maxChars;
+    };
     const std::string folder = PlayerFolderName(fields[0]);
-    std::size_t chars = 0;
-    for (char c : folder) {
-        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    if (folder.empty() || folder.starts_with('.') || folder.find('/') != std::string::npos ||
-        folder.find('.') != std::string::npos || !IsValidUtf8(folder) || detail::HasControlCharacter(folder) ||
-        chars > MaxRecordNameChars + 1) {
+    if (!plain(folder, MaxPlayerFolderChars)) {
         return "PlayerFolderName made [" + folder + "]";
+    }
+    bool cut = false;
+    const std::optional<std::string> back = PlayerNameOfFolder(folder, &cut);
+    if (!back || (cut ? !std::string_view(fields[0]).starts_with(*back) : *back != fields[0])) {
+        return "the folder [" + folder + "] does not read back as its name";
+    }
+    const std::string oldFolder = OldPlayerFolderName(fields[0]);
+    if (!plain(oldFolder, MaxRecordNameChars + 1)) {
+        return "OldPlayerFolderName made [" + oldFolder + "]";
     }
     return {};
 }
