@@ -1,14 +1,15 @@
 #include "app/Lernstand.h"
 
 #include "app/FormLook.h"
+#include "app/PlanDialog.h"
 #include "platform/Platform.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
 #include "record/ExportFile.h"
+#include "record/RecordNames.h"
 #include "tasks/SpokenTask.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -105,23 +106,20 @@ double SortValue(const TPlayerOverview& p, int column) {
         return OpenFactCount(p);
     case TLernstand::ColDue:
         return p.DueToday;
+    case TLernstand::ColPlan:
+        // Set apart: the plan's progress is sorted by the window, which knows the plans.
+        return 0;
     default:
         return 0;
     }
 }
 
 const QStringList& PlayerHeaders() {
-    static const QStringList headers{QStringLiteral("Name"),
-                                     QStringLiteral("Spiele"),
-                                     QStringLiteral("Züge"),
-                                     QStringLiteral("richtig"),
-                                     QStringLiteral("Denkzeit"),
-                                     QStringLiteral("Spiele (7 Tage)"),
-                                     QStringLiteral("Züge (7 Tage)"),
-                                     QStringLiteral("richtig (7 Tage)"),
-                                     QStringLiteral("Denkzeit (7 Tage)"),
-                                     QStringLiteral("offen"),
-                                     QStringLiteral("fällig")};
+    static const QStringList headers{
+        QStringLiteral("Name"),          QStringLiteral("Spiele"),           QStringLiteral("Züge"),
+        QStringLiteral("richtig"),       QStringLiteral("Denkzeit"),         QStringLiteral("Spiele (7 Tage)"),
+        QStringLiteral("Züge (7 Tage)"), QStringLiteral("richtig (7 Tage)"), QStringLiteral("Denkzeit (7 Tage)"),
+        QStringLiteral("offen"),         QStringLiteral("fällig"),           QStringLiteral("Plan")};
     return headers;
 }
 
@@ -247,7 +245,15 @@ void TWeekChart::paintEvent(QPaintEvent*) {
 TLernstand::TLernstand(QString folder, QWidget* parent)
     : QDialog(parent), AskFolder(DefaultFolder), AskPdfFileName(DefaultPdfFileName),
       AskTableFileName(DefaultTableFileName), AskCertificateFileName(DefaultCertificateFileName),
-      Today([] { return ThePlatform().CalendarDay(); }), folder_(std::move(folder)) {
+      Today([] { return ThePlatform().CalendarDay(); }),
+      AskPlan([](QWidget* parent, const QStringList& players, QDate today) -> std::optional<TPlan> {
+          TPlanDialog dialog(players, today, parent);
+          if (dialog.exec() != QDialog::Accepted) {
+              return std::nullopt;
+          }
+          return dialog.Plan();
+      }),
+      folder_(std::move(folder)) {
     setObjectName(QStringLiteral("Lernstand"));
     setWindowTitle(QStringLiteral("Lernstand"));
     setFont(FormFont(font()));
@@ -308,6 +314,11 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
     TabelleButton = new QPushButton(QStringLiteral("Als &Tabelle speichern…"), this);
     TabelleButton->setObjectName(QStringLiteral("TabelleButton"));
+    PlanButton = new QPushButton(QStringLiteral("Pla&n…"), this);
+    PlanButton->setObjectName(QStringLiteral("PlanButton"));
+    PlanButton->setEnabled(false);
+    Zurueck = MakeTable(this, "Zurueck", QStringLiteral("Am weitesten zurück im Plan"),
+                        {QStringLiteral("Name"), QStringLiteral("Plan"), QStringLiteral("Stand")});
     UrkundeButton = new QPushButton(QStringLiteral("&Urkunde…"), this);
     UrkundeButton->setObjectName(QStringLiteral("UrkundeButton"));
     UrkundeButton->setEnabled(false);
@@ -350,6 +361,11 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
     missedLabel->setBuddy(Fehler);
     kindsColumn->addWidget(missedLabel);
     kindsColumn->addWidget(Fehler);
+    auto* behindLabel = new QLabel(QStringLiteral("Am weitesten &zurück im Plan:"), this);
+    behindLabel->setObjectName(QStringLiteral("ZurueckLabel"));
+    behindLabel->setBuddy(Zurueck);
+    kindsColumn->addWidget(behindLabel);
+    kindsColumn->addWidget(Zurueck);
     kindsColumn->addStretch(1);
     details->addLayout(kindsColumn, 1, 1, 2, 1);
     details->setColumnStretch(2, 1);
@@ -372,6 +388,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Meldung, 1);
+    buttons->addWidget(PlanButton);
     buttons->addWidget(PdfButton);
     buttons->addWidget(TabelleButton);
     buttons->addWidget(UrkundeButton);
@@ -398,6 +415,7 @@ TLernstand::TLernstand(QString folder, QWidget* parent)
 
     connect(OrdnerWaehlen, &QPushButton::clicked, this, &TLernstand::OrdnerWaehlenClick);
     connect(PdfButton, &QPushButton::clicked, this, &TLernstand::PdfButtonClick);
+    connect(PlanButton, &QPushButton::clicked, this, &TLernstand::PlanButtonClick);
     connect(TabelleButton, &QPushButton::clicked, this, &TLernstand::TabelleButtonClick);
     connect(UrkundeButton, &QPushButton::clicked, this, &TLernstand::UrkundeButtonClick);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -464,6 +482,7 @@ void TLernstand::Read(const QString& folder) {
     job_ = std::make_shared<TJob>();
     readStarted_ = QDateTime::currentMSecsSinceEpoch();
     worker_ = QThread::create([job = job_, root = folder.toStdString(), today = TodayText()] {
+        job->Plans = ReadPlans(root, PlanReaderForOverview(root));
         job->Opened = SummariseRecordFolder(root, "", today, job->Result, [&job](std::size_t done, std::size_t total) {
             job->Total = total;
             job->Done = done;
@@ -481,6 +500,7 @@ void TLernstand::Finished() {
     worker_ = nullptr;
     const std::shared_ptr<TJob> job = std::move(job_);
     overview_ = std::move(job->Result);
+    plans_ = std::move(job->Plans.Plans);
     class_ = SummariseClass(overview_.Players);
     OrdnerWaehlen->setEnabled(true);
     Meldung->setToolTip({});
@@ -515,6 +535,7 @@ void TLernstand::Finished() {
         Meldung->setToolTip(all.join('\n'));
     }
     PdfButton->setEnabled(!overview_.Players.empty());
+    PlanButton->setEnabled(job->Opened);
     TabelleButton->setEnabled(!overview_.Players.empty());
     ShowPlayers();
     emit ReadingDone();
@@ -547,14 +568,27 @@ void TLernstand::ShowPlayers() {
     const auto& players = overview_.Players;
     std::vector<int> order(players.size());
     std::iota(order.begin(), order.end(), 0);
-    QCollator german(QLocale(QLocale::German, QLocale::Germany));
-    german.setNumericMode(true);
     const auto byName = [&](int a, int b) {
-        return german.compare(Q(players[static_cast<std::size_t>(a)].Name),
-                              Q(players[static_cast<std::size_t>(b)].Name)) < 0;
+        return GermanNameLess(players[static_cast<std::size_t>(a)].Name, players[static_cast<std::size_t>(b)].Name);
     };
     std::stable_sort(order.begin(), order.end(), byName);
-    if (sortColumn_ != ColName) {
+    // The plan's column sorts by the share of the goal reached; a child without a plan after every other.
+    std::vector<double> planShare(players.size(), 2.0);
+    std::vector<QString> planText(players.size());
+    const std::string today = TodayText();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (const auto plan = ChildPlan(plans_, players[i], today)) {
+            planShare[i] = plan->Share();
+            planText[i] = Q(PlanStandText(plan->Plan, plan->Progress));
+        }
+    }
+    if (sortColumn_ == ColPlan) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const double x = planShare[static_cast<std::size_t>(a)];
+            const double y = planShare[static_cast<std::size_t>(b)];
+            return sortOrder_ == Qt::AscendingOrder ? x < y : x > y;
+        });
+    } else if (sortColumn_ != ColName) {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             const double x = SortValue(players[static_cast<std::size_t>(a)], sortColumn_);
             const double y = SortValue(players[static_cast<std::size_t>(b)], sortColumn_);
@@ -582,7 +616,7 @@ void TLernstand::ShowPlayers() {
                    {QStringLiteral("Klasse"), QString::number(c.All.Games), QString::number(c.All.Moves),
                     TotalsCell(c.All), SecondsText(c.All.MedianSeconds), QString::number(c.Recent.Games),
                     QString::number(c.Recent.Moves), TotalsCell(c.Recent), SecondsText(c.Recent.MedianSeconds),
-                    QString::number(c.OpenFacts), QString::number(c.DueToday)});
+                    QString::number(c.OpenFacts), QString::number(c.DueToday), QString()});
             QFont bold = Spieler->font();
             bold.setBold(true);
             for (int column = 0; column < Spieler->columnCount(); ++column) {
@@ -594,7 +628,7 @@ void TLernstand::ShowPlayers() {
                    {Q(p.Name), QString::number(p.All.Games), QString::number(p.All.Moves), TotalsCell(p.All),
                     SecondsText(p.All.MedianSeconds), QString::number(p.Recent.Games), QString::number(p.Recent.Moves),
                     TotalsCell(p.Recent), SecondsText(p.Recent.MedianSeconds), QString::number(OpenFactCount(p)),
-                    QString::number(p.DueToday)});
+                    QString::number(p.DueToday), planText[static_cast<std::size_t>(index)]});
         }
         if (index == chosen) {
             chosenRow = row;
@@ -622,6 +656,26 @@ void TLernstand::ShowClass() {
     FillClassGrid(*PlusRaster, c.Plus, TGridKind::Plus, c.Players);
     FillClassGrid(*MinusRaster, c.Minus, TGridKind::Minus, c.Players);
     Fehler->setRowCount(0);
+    // Who is furthest from the goal of their plan, for a word with them.
+    std::vector<std::pair<double, std::size_t>> behind;
+    for (std::size_t i = 0; i < overview_.Players.size(); ++i) {
+        if (const auto plan = ChildPlan(plans_, overview_.Players[i], TodayText()); plan && !plan->Progress.Reached) {
+            behind.emplace_back(plan->Share(), i);
+        }
+    }
+    std::stable_sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    behind.resize(std::min<std::size_t>(behind.size(), 10));
+    Zurueck->setRowCount(static_cast<int>(behind.size()));
+    for (int r = 0; r < Zurueck->rowCount(); ++r) {
+        const TPlayerOverview& child = overview_.Players[behind[static_cast<std::size_t>(r)].second];
+        const auto plan = ChildPlan(plans_, child, TodayText());
+        SetRow(*Zurueck, r,
+               {Q(child.Name), Q(PlanWhatText(plan->Plan) + " " + PlanUntilText(plan->Plan, TodayText())),
+                Q(PlanStandText(plan->Plan, plan->Progress))});
+    }
+    Zurueck->setVisible(true);
+    findChild<QLabel*>(QStringLiteral("ZurueckLabel"))->setVisible(true);
+    FitTable(*Zurueck);
     FitTable(*Arten);
     FitTable(*Fehler);
     Details->widget()->layout()->activate();
@@ -655,12 +709,20 @@ void TLernstand::ShowPlayer(int index) {
         return;
     }
     Legende->setText(PlayerLegend());
+    Zurueck->setVisible(false);
+    findChild<QLabel*>(QStringLiteral("ZurueckLabel"))->setVisible(false);
     const int row = index;
     const bool valid = row >= 0 && row < static_cast<int>(overview_.Players.size());
     static const TPlayerOverview none = SummarisePlayer(TPlayerRecord{}, "");
     const TPlayerOverview& p = valid ? overview_.Players[static_cast<std::size_t>(row)] : none;
-    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3")
-                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday))
+    QString planLine;
+    if (const auto plan = valid ? ChildPlan(plans_, p, TodayText()) : std::nullopt) {
+        planLine = QStringLiteral(" – Plan %1 %2: %3")
+                       .arg(Q(PlanWhatText(plan->Plan)), Q(PlanUntilText(plan->Plan, TodayText())),
+                            Q(PlanStandText(plan->Plan, plan->Progress)));
+    }
+    SpielerName->setText(valid ? QStringLiteral("%1 – %2 – heute fällig: %3%4")
+                                     .arg(Q(p.Name), OverviewPeriodText(p, {}), QString::number(p.DueToday), planLine)
                                : QStringLiteral("Kein Spieler gewählt"));
     Arten->setRowCount(static_cast<int>(p.Kinds.size()));
     for (int r = 0; r < Arten->rowCount(); ++r) {
@@ -693,6 +755,27 @@ void TLernstand::OrdnerWaehlenClick() {
     }
 }
 
+void TLernstand::PlanButtonClick() {
+    QStringList players;
+    for (const TPlayerOverview& player : overview_.Players) {
+        players << Q(player.Player.empty() ? player.Name : player.Player);
+    }
+    players.removeDuplicates();
+    const auto plan = AskPlan(this, players, Today());
+    if (!plan) {
+        return;
+    }
+    const std::string error = WritePlan(folder_.toStdString(), *plan);
+    if (!error.empty()) {
+        Meldung->setText(Q(error));
+        return;
+    }
+    // Read again, so the list shows the plan's progress at once.
+    Read(folder_);
+    Meldung->setText(
+        QStringLiteral("Plan gespeichert: %1 %2").arg(Q(PlanWhatText(*plan)), Q(PlanUntilText(*plan, TodayText()))));
+}
+
 void TLernstand::PdfButtonClick() {
     const QString path = AskPdfFileName(this);
     if (path.isEmpty()) {
@@ -703,7 +786,7 @@ void TLernstand::PdfButtonClick() {
         Meldung->setText(QString::fromStdString(refused));
         return;
     }
-    const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText());
+    const QString error = WriteOverviewPdf(path, overview_.Players, {}, TodayText(), plans_);
     if (!error.isEmpty() && created) {
         QFile::remove(path);
     }
@@ -747,6 +830,12 @@ void TLernstand::UrkundeButtonClick() {
         return;
     }
     const TPlayerOverview& player = overview_.Players[static_cast<std::size_t>(shownPlayer_)];
+    // Lines another account wrote under a child's name earn that child nothing.
+    if (player.Foreign) {
+        Meldung->setText(
+            QStringLiteral("Keine Urkunde: %1 stammt nicht aus dem eigenen Ordner des Kindes.").arg(Q(player.Name)));
+        return;
+    }
     const std::vector<int> tables = FluentTables(player.Facts);
     if (tables.empty()) {
         Meldung->setText(QStringLiteral("Bei %1 ist noch keine Einmaleins-Reihe ganz flüssig: für eine Urkunde "
@@ -754,13 +843,14 @@ void TLernstand::UrkundeButtonClick() {
                              .arg(Q(player.Name)));
         return;
     }
-    const QString path = AskCertificateFileName(this, Q(player.Name));
+    // The child's name as the record has it, without the account that tells two children of one name apart.
+    const QString name = Q(player.Player.empty() ? player.Name : player.Player);
+    const QString path = AskCertificateFileName(this, name);
     if (path.isEmpty()) {
         return;
     }
-    const QString error = WriteCertificatePdf(path, Q(player.Name), tables, GermanDate(TodayText()));
-    Meldung->setText(
-        error.isEmpty()
-            ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(Q(player.Name), TablesInWords(tables), path)
-            : error);
+    const QString error = WriteCertificatePdf(path, name, tables, GermanDate(TodayText()));
+    Meldung->setText(error.isEmpty()
+                         ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(name, TablesInWords(tables), path)
+                         : error);
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -53,6 +54,9 @@ public:
     // The certificate's file for the named child.
     std::function<QString(QWidget* parent, const QString& name)> AskCertificateFileName;
     std::function<QDate()> Today;
+    // Tests answer this instead of the dialog "Wochenplan"; nullopt when the teacher cancels.
+    std::function<std::optional<TPlan>(QWidget* parent, const QStringList& players, QDate today)> AskPlan;
+    const std::vector<TPlan>& Plans() const { return plans_; }
 
     // Starts reading the folder; the window fills in when the worker is done.
     void Read(const QString& folder);
@@ -72,6 +76,7 @@ public:
         ColRecentSeconds,
         ColOpen,
         ColDue,
+        ColPlan,
         ColumnCount
     };
     // The size the window opens with where the screen has room: 15 children and the details below them.
@@ -101,6 +106,9 @@ public:
     QTableWidget* PlusRaster = nullptr;
     QTableWidget* MinusRaster = nullptr;
     QTableWidget* Fehler = nullptr;
+    // In the class's view: the children furthest from their plan's goal.
+    QTableWidget* Zurueck = nullptr;
+    QPushButton* PlanButton = nullptr;
     QLabel* Legende = nullptr;
     TWeekChart* Wochen = nullptr;
     QPushButton* PdfButton = nullptr;
@@ -115,6 +123,7 @@ signals:
 public slots:
     void OrdnerWaehlenClick();
     void PdfButtonClick();
+    void PlanButtonClick();
     void TabelleButtonClick();
     // The certificate of the shown child's fluent times tables; without one a message says so.
     void UrkundeButtonClick();
@@ -128,6 +137,7 @@ private:
         std::atomic<std::size_t> Total{0};
         bool Opened = false;
         TClassOverview Result;
+        TPlansRead Plans;
     };
 
     void Finished();
@@ -141,6 +151,7 @@ private:
     bool shownOnce_ = false;
     TClassOverview overview_;
     TClassSummary class_;
+    std::vector<TPlan> plans_;
     std::shared_ptr<TJob> job_;
     QThread* worker_ = nullptr;
     QTimer* progressTimer_ = nullptr;

@@ -183,8 +183,8 @@ int PrintReport(const TTasksOptions& options, int& argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication app(argc, argv);
-    const QString error =
-        WriteOverviewPdf(QString::fromStdString(*options.pdf), overview.Players, options.since, today);
+    const QString error = WriteOverviewPdf(QString::fromStdString(*options.pdf), overview.Players, options.since, today,
+                                           ReadPlans(*options.report, PlanReaderForOverview(*options.report)).Plans);
     if (!error.isEmpty()) {
         if (created) {
             ::unlink(options.pdf->c_str());

@@ -174,13 +174,14 @@ inline std::string CheckRecordFields(std::string_view input) {
                chars <= maxChars;
     };
     const std::string folder = PlayerFolderName(fields[0]);
-    if (!plain(folder, MaxPlayerFolderChars)) {
+    if (!plain(folder, MaxPlayerFolderChars) || folder.starts_with(' ') || folder.ends_with(' ')) {
         return "PlayerFolderName made [" + folder + "]";
     }
+    // The folder gives the name back, or where it was cut the name's beginning.
     bool cut = false;
     const std::optional<std::string> back = PlayerNameOfFolder(folder, &cut);
-    if (!back || (cut ? !std::string_view(fields[0]).starts_with(*back) : *back != fields[0])) {
-        return "the folder [" + folder + "] does not read back as its name";
+    if (!back || (cut ? !fields[0].starts_with(*back) : *back != fields[0])) {
+        return "PlayerNameOfFolder does not read [" + folder + "] back as the name";
     }
     const std::string oldFolder = OldPlayerFolderName(fields[0]);
     if (!plain(oldFolder, MaxRecordNameChars + 1)) {

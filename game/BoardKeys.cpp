@@ -1,6 +1,7 @@
 #include "game/BoardKeys.h"
 
 #include "game/MyButtons.h"
+#include "platform/Speech.h"
 #include "tasks/SpokenTask.h"
 
 #include <QAccessible>
@@ -53,12 +54,17 @@ QString Spoken(const QString& task) {
 QString SpokenCaption(const QString& caption) {
     return QString::fromStdString(SpokenText(caption.toStdString()));
 }
+// A wrong move's box: its words stay, the task and its solution are said in words.
+QString SpokenMessage(const QString& text) {
+    return QString::fromStdString(SpokenTask(text.toStdString()));
+}
 
 } // namespace
 
 TBoardKeys::TBoardKeys(QWidget& window, TTurnEngine& engine, const TKeysWidgets& widgets)
     : QObject(&window), Window(window), Engine(engine), Widgets(widgets), Clock(new QWidget(&window)),
       View(engine, Keys, *widgets.Boards, [this](const TCellRef& cell) { PressCell(cell); }), ClockView(engine) {
+    SetSpokenForm(&SpokenMessage);
     // The clock disc is drawn on the window; this empty widget over it is what a screen reader finds.
     Clock->setObjectName(QStringLiteral("ClockDisc"));
     Clock->setAttribute(Qt::WA_TransparentForMouseEvents);

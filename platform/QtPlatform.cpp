@@ -1,12 +1,15 @@
 // The desktop services on Qt: the 64 Hz tick, waits in the event loop, the pointer and the message boxes.
 #include "platform/QtPlatform.h"
 
+#include "platform/Speech.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -200,6 +203,10 @@ int QtPlatform::MessageDlgPos(const QString& text, TMsgDlgType type, int x, int 
         break;
     }
     OkBox box(icon, MessageDlgCaption(type), text, true, false, ActiveParent());
+    // A screen reader reads "22 - 6 = 16" by its punctuation setting ("Strich"): it gets the words.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(SpokenForm(text));
+    }
     // A Wayland compositor places windows itself (over their parent); asking for a point only costs a warning.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         box.move(QPoint(x, y) + FrameOffset());

@@ -184,7 +184,16 @@ void TQtSpeech::Note(const QString& what, const QString& text) {
 
 namespace {
 TSpeech* Installed = nullptr;
+TSpokenForm InstalledForm = nullptr;
 } // namespace
+
+void SetSpokenForm(TSpokenForm form) {
+    InstalledForm = form;
+}
+
+QString SpokenForm(const QString& text) {
+    return InstalledForm == nullptr ? text : InstalledForm(text);
+}
 
 TSpeech& TheSpeech() {
     if (Installed == nullptr) {

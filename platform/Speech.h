@@ -25,3 +25,9 @@ public:
 TSpeech& TheSpeech();
 // Installs `speech` (not owned); nullptr goes back to the real service.
 void SetSpeech(TSpeech* speech);
+
+// What a screen reader hears of a positioned message (a wrong move's box, which may show the task and its
+// solution): the game installs the spoken form of tasks here; without one the text is heard as shown.
+using TSpokenForm = QString (*)(const QString& text);
+void SetSpokenForm(TSpokenForm form);
+QString SpokenForm(const QString& text);

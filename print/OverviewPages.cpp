@@ -146,7 +146,8 @@ QString TotalsText(const TMoveTotals& totals) {
         .arg(PercentText(totals.ShareRight()), SecondsText(totals.MedianSeconds));
 }
 
-void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::string_view since, std::string_view today) {
+void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::string_view since, std::string_view today,
+                    std::span<const TPlan> plans) {
     const double w = LayoutWidth;
     page.SetFont(16, true);
     Text(page, 0, 0, w, 9, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lernstand: %1").arg(Q(player.Name)));
@@ -159,8 +160,14 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
          QStringLiteral("Insgesamt: %1").arg(TotalsText(player.All)));
     Text(page, 0, 20, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
          QStringLiteral("Letzte 7 Tage bis %1: %2").arg(GermanDate(today), TotalsText(player.Recent)));
-
     double y = 28;
+    if (const auto plan = ChildPlan(plans, player, today)) {
+        Text(page, 0, 25, w, 5, Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("Wochenplan %1: %2 – %3")
+                 .arg(Q(PlanUntilText(plan->Plan, today)), Q(PlanWhatText(plan->Plan)),
+                      Q(PlanStandText(plan->Plan, plan->Progress))));
+        y = 33;
+    }
     page.SetFont(10, true);
     Text(page, 0, y, 80, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Einmaleins"));
     const double gridHeight = DrawGrid(page, 0, y + 6, TimesCell, player.Times, QStringLiteral("x"), 7.5);
@@ -249,7 +256,7 @@ void DrawPlayerPage(TPagePainter& page, const TPlayerOverview& player, std::stri
 
 // The first page: the class at a glance, the facts most children have open and who is behind.
 void DrawClassPage(TPagePainter& page, std::span<const TPlayerOverview> players, std::string_view since,
-                   std::string_view today) {
+                   std::string_view today, std::span<const TPlan> plans) {
     const TClassSummary summary = SummariseClass(players);
     const double w = LayoutWidth;
     std::string first;
@@ -283,10 +290,25 @@ void DrawClassPage(TPagePainter& page, std::span<const TPlayerOverview> players,
     const double cx = 12 * TimesCell + 8;
     const double cw = w - cx;
     page.SetFont(10, true);
-    Text(page, cx, y, cw, 6, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Die meisten offenen Aufgaben"));
+    // With plans: those furthest from their goal first, then the most open facts.
+    std::vector<double> share(players.size(), 2.0);
+    std::vector<QString> stand(players.size());
+    bool anyPlan = false;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (const auto plan = ChildPlan(plans, players[i], today)) {
+            share[i] = plan->Share();
+            stand[i] = Q(PlanStandText(plan->Plan, plan->Progress));
+            anyPlan = true;
+        }
+    }
+    Text(page, cx, y, cw, 6, Qt::AlignLeft | Qt::AlignVCenter,
+         anyPlan ? QStringLiteral("Am weitesten zurück im Plan") : QStringLiteral("Die meisten offenen Aufgaben"));
     std::vector<std::size_t> order(players.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&players](std::size_t a, std::size_t b) {
+    std::stable_sort(order.begin(), order.end(), [&players, &share](std::size_t a, std::size_t b) {
+        if (share[a] != share[b]) {
+            return share[a] < share[b];
+        }
         return OpenFactCount(players[a]) > OpenFactCount(players[b]);
     });
     const std::size_t fits = 15;
@@ -294,17 +316,18 @@ void DrawClassPage(TPagePainter& page, std::span<const TPlayerOverview> players,
     for (std::size_t i = 0; i < order.size() && i < fits; ++i) {
         const TPlayerOverview& p = players[order[i]];
         rows.push_back({Q(p.Name), QString::number(p.All.Games), PercentText(p.All.ShareRight()),
-                        QString::number(OpenFactCount(p)), QString::number(p.DueToday)});
+                        QString::number(OpenFactCount(p)), QString::number(p.DueToday), stand[order[i]]});
     }
     if (order.size() > fits) {
         rows.push_back({QStringLiteral("… und %1 weitere").arg(order.size() - fits)});
     }
     const double childrenHeight = DrawTable(page, cx, y + 6,
-                                            {{QStringLiteral("Name"), cw * 0.4, Qt::AlignLeft},
-                                             {QStringLiteral("Spiele"), cw * 0.14, Qt::AlignRight},
-                                             {QStringLiteral("richtig"), cw * 0.16, Qt::AlignRight},
-                                             {QStringLiteral("offen"), cw * 0.14, Qt::AlignRight},
-                                             {QStringLiteral("fällig"), cw * 0.14, Qt::AlignRight}},
+                                            {{QStringLiteral("Name"), cw * 0.26, Qt::AlignLeft},
+                                             {QStringLiteral("Spiele"), cw * 0.11, Qt::AlignRight},
+                                             {QStringLiteral("richtig"), cw * 0.12, Qt::AlignRight},
+                                             {QStringLiteral("offen"), cw * 0.1, Qt::AlignRight},
+                                             {QStringLiteral("fällig"), cw * 0.1, Qt::AlignRight},
+                                             {QStringLiteral("  Plan"), cw * 0.31, Qt::AlignLeft}},
                                             rows);
 
     double ly = y + 6 + gridHeight + 2;
@@ -586,22 +609,22 @@ QStringList MissedRow(const TMissedFact& fact) {
 }
 
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
-                        std::string_view today) {
+                        std::string_view today, std::span<const TPlan> plans) {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     TPagePainter page(device, painter);
     if (players.size() > 1) {
         page.NextPage();
-        DrawClassPage(page, players, since, today);
+        DrawClassPage(page, players, since, today, plans);
     }
     for (const TPlayerOverview& player : players) {
         page.NextPage();
-        DrawPlayerPage(page, player, since, today);
+        DrawPlayerPage(page, player, since, today, plans);
     }
 }
 
 QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
-                         std::string_view today) {
+                         std::string_view today, std::span<const TPlan> plans) {
     return WritePdf(path, QStringLiteral("Tafolo: Lernstand"),
-                    [&](QPagedPaintDevice& device) { PaintOverviewPages(device, players, since, today); });
+                    [&](QPagedPaintDevice& device) { PaintOverviewPages(device, players, since, today, plans); });
 }

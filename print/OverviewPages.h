@@ -59,10 +59,12 @@ QString WeekChartText(std::span<const TWeekProgress> weeks);
 
 // Paints the class page (for more than one player) and one page per player, starting on the device's current
 // page.
+// With the class's plans, each child's page says how far the child is with theirs, and the class page lists
+// those furthest from their goal.
 void PaintOverviewPages(QPagedPaintDevice& device, std::span<const TPlayerOverview> players, std::string_view since,
-                        std::string_view today);
+                        std::string_view today, std::span<const TPlan> plans = {});
 
 // Writes the pages as an A4 PDF; the file appears complete or not at all. Returns "" on success, else a German
 // message for the user.
 QString WriteOverviewPdf(const QString& path, std::span<const TPlayerOverview> players, std::string_view since,
-                         std::string_view today);
+                         std::string_view today, std::span<const TPlan> plans = {});

@@ -72,3 +72,28 @@ TClassSummary SummariseClass(std::span<const TPlayerOverview> players) {
     }
     return summary;
 }
+
+double TChildPlan::Share() const {
+    if (Progress.Reached) {
+        return 1;
+    }
+    if (!Plan.UntilSure) {
+        return Plan.Games <= 0 ? 1.0 : static_cast<double>(Progress.GamesDone) / Plan.Games;
+    }
+    // Fewer facts left is further on; nothing reached is below every share of games.
+    return 1.0 / (2.0 + Progress.NotSure);
+}
+
+std::optional<TChildPlan> ChildPlan(std::span<const TPlan> plans, const TPlayerOverview& child,
+                                    std::string_view today) {
+    const std::vector<TPlan> found = PlansFor(plans, child.Player.empty() ? child.Name : child.Player, today);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> modes;
+    modes.reserve(child.Games.size());
+    for (const TGameOverview& game : child.Games) {
+        modes.push_back(game.Mode);
+    }
+    return TChildPlan{found.front(), PlanProgressOf(found.front(), modes, child.Facts)};
+}

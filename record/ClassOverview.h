@@ -4,6 +4,7 @@
 // folder once serves both. Standard library only.
 
 #include "record/Overview.h"
+#include "record/Plans.h"
 
 #include <span>
 #include <vector>
@@ -33,3 +34,13 @@ TClassSummary SummariseClass(std::span<const TPlayerOverview> players);
 
 // How many of a child's facts are open.
 int OpenFactCount(const TPlayerOverview& player);
+
+// The plan that counts for a child of the overview (their own, else the class's, see PlansFor) and how far the
+// child is with it.
+struct TChildPlan {
+    TPlan Plan;
+    TPlanProgress Progress;
+    // 0 to 1: the share of the goal reached, for sorting who is most behind.
+    double Share() const;
+};
+std::optional<TChildPlan> ChildPlan(std::span<const TPlan> plans, const TPlayerOverview& child, std::string_view today);

@@ -257,7 +257,8 @@ TPlanReader PlanReaderOfProcess(bool ownFolder) {
 
 TPlansRead ReadPlans(const std::string& recordFolder, const TPlanReader& reader) {
     TPlansRead result;
-    const TDescriptor root(::open(recordFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A child may pass through a class folder but not list it: a path descriptor is all it takes.
+    const TDescriptor root(::open(recordFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat rootStat {};
     if (root.get() < 0 || ::fstat(root.get(), &rootStat) != 0) {
         return result;
@@ -368,7 +369,10 @@ std::string WritePlan(const std::string& recordFolder, const TPlan& plan) {
             ::fchmod(made.get(), 0755);
         }
     } else if (errno != EEXIST) {
-        return "Der Ordner für die Pläne lässt sich nicht anlegen (" + std::string(std::strerror(errno)) + ").";
+        return "Der Ordner " + folderName + " für die Pläne lässt sich nicht anlegen (" +
+               std::string(std::strerror(errno)) +
+               "). In einem Klassenordner legt ihn einmal der Administrator an, beschreibbar für die Gruppe der "
+               "Lehrer.";
     }
     const TDescriptor folder(::openat(root.get(), folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
     if (folder.get() < 0) {
@@ -516,4 +520,25 @@ std::string PlanUntilText(const TPlan& plan, std::string_view today) {
         return std::string("bis ") + Weekdays[((*end % 7) + 7) % 7];
     }
     return "bis " + plan.End.substr(8, 2) + "." + plan.End.substr(5, 2) + "." + plan.End.substr(0, 4);
+}
+
+TPlanReader PlanReaderForOverview(const std::string& recordFolder) {
+    struct stat st {};
+    if (::stat(recordFolder.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return PlanReaderOfProcess(true);
+    }
+    TPlanReader nobody;
+    nobody.User = static_cast<uid_t>(-1);
+    return nobody;
+}
+
+std::string PlanStandText(const TPlan& plan, const TPlanProgress& progress) {
+    if (progress.Reached) {
+        return "geschafft";
+    }
+    if (!plan.UntilSure) {
+        return std::to_string(progress.GamesDone) + " von " + std::to_string(plan.Games) +
+               (plan.Games == 1 ? " Spiel" : " Spielen");
+    }
+    return "noch " + std::to_string(progress.NotSure) + " nicht sicher";
 }

@@ -52,6 +52,9 @@ struct TPlanReader {
     bool OwnFolder = false;    // the default record folder, not a configured class folder
 };
 TPlanReader PlanReaderOfProcess(bool ownFolder);
+// For a teacher's overview: the plans the children see, that is those no child could have written. A record
+// folder of the user's own (not writable by group or others) is a family's: there the user's plans count.
+TPlanReader PlanReaderForOverview(const std::string& recordFolder);
 
 struct TPlansRead {
     std::vector<TPlan> Plans;         // trusted and well-formed, by id
@@ -87,5 +90,7 @@ TPlanProgress PlanProgressOf(const TPlan& plan, std::span<const std::string> gam
                              std::span<const TFactSummary> facts);
 // "noch 3 Spiele", "noch 1 Spiel", "noch 5 Aufgaben, bis alles sicher ist", "geschafft".
 std::string PlanProgressText(const TPlan& plan, const TPlanProgress& progress);
+// The progress as the overview's column says it: "1 von 3 Spielen", "noch 5 nicht sicher", "geschafft".
+std::string PlanStandText(const TPlan& plan, const TPlanProgress& progress);
 // "bis Freitag" within the week after today, else "bis 15.01.2027"; "bis heute" on the last day.
 std::string PlanUntilText(const TPlan& plan, std::string_view today);

@@ -644,7 +644,8 @@ TPlayerRecord ReadNamedPlayer(const std::string& root, const std::string& player
     TPlayerRecord record;
     record.Name = playerName;
     record.Folder = PlayerFolderName(playerName);
-    const TDescriptor rootFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A child may pass through a class folder to its own folder but not list it.
+    const TDescriptor rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (rootFd.get() < 0) {
         return record;
     }

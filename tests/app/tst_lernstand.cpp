@@ -6,6 +6,7 @@
 #include "tests/support/RunProgram.h"
 
 #include "app/Lernstand.h"
+#include "app/PlanDialog.h"
 #include "app/Startup.h"
 #include "print/OverviewPages.h"
 #include "print/Urkunde.h"
@@ -14,14 +15,17 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -279,6 +283,80 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("5er-Reihe")));
     }
 
+    // "Plan…" writes the teacher's plan into the folder and reads again: each child's column says how far they
+    // are, the class's view lists those furthest behind, the PDF says the same.
+    void aPlanSetInTheWindowShowsEachChildsProgress() {
+        TRecordPlace place;
+        place.Folder = ClassFolder().toStdString();
+        TRecordWriter writer(place, "pc2", 8, [] { return std::time_t(1797426309); });
+        TRecordLine played = Move("Mia", "2026-12-15T09:00:00+01:00", "3 x 6 = ", true);
+        played.Game = 1;
+        played.Mode = "plan klasse-2026-12-18";
+        QCOMPARE(writer.Write(played), std::string());
+        Open(ClassFolder());
+        QVERIFY(Window->PlanButton->isEnabled());
+        QStringList offered;
+        Window->AskPlan = [&offered](QWidget*, const QStringList& players, QDate today) -> std::optional<TPlan> {
+            offered = players;
+            TPlanDialog dialog(players, today);
+            dialog.Art->setCurrentIndex(dialog.Art->findData(301));
+            dialog.Reihen[2]->click();
+            dialog.Reihen[5]->click();
+            dialog.Spiele->setValue(2);
+            return dialog.Plan();
+        };
+        QSignalSpy done(Window.get(), &TLernstand::ReadingDone);
+        QTest::keyClick(Window.get(), Qt::Key_N, Qt::AltModifier);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(offered, QStringList({"Ben", "Lena", "Mia"}));
+        QCOMPARE(Window->Plans().size(), std::size_t(1));
+        QCOMPARE(Window->Plans()[0].Id, std::string("klasse-2026-12-18"));
+        QVERIFY(QFile::exists(ClassFolder() + QStringLiteral("/Wochenplan.d/klasse-2026-12-18.plan")));
+        QCOMPARE(Window->Spieler->rowCount(), 4); // the plans' folder is no child
+        QCOMPARE(Window->Spieler->item(1, TLernstand::ColPlan)->text(), QStringLiteral("0 von 2 Spielen"));
+        QCOMPARE(Window->Spieler->item(3, TLernstand::ColPlan)->text(), QStringLiteral("1 von 2 Spielen"));
+        Window->SortBy(TLernstand::ColPlan, Qt::DescendingOrder);
+        QCOMPARE(Names(*Window->Spieler).first(), QStringLiteral("Mia"));
+        Window->Spieler->setCurrentCell(0, 0);
+        QCOMPARE(Window->Zurueck->rowCount(), 3);
+        QCOMPARE(Window->Zurueck->item(2, 0)->text(), QStringLiteral("Mia"));
+        QCOMPARE(Window->Zurueck->item(0, 1)->text(), QStringLiteral("Einmaleins 3er und 6er bis Freitag"));
+        Window->Spieler->setCurrentCell(1, 0);
+        QVERIFY2(Window->SpielerName->text().endsWith(QStringLiteral("Plan Einmaleins 3er und 6er bis Freitag: "
+                                                                     "1 von 2 Spielen")),
+                 qPrintable(Window->SpielerName->text()));
+
+        const QString pdf = Dir->filePath(QStringLiteral("plan.pdf"));
+        Window->AskPdfFileName = [&pdf](QWidget*) { return pdf; };
+        QTest::mouseClick(Window->PdfButton, Qt::LeftButton);
+        const QString text = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out;
+        QVERIFY2(text.contains(QStringLiteral("Am weitesten zurück im Plan")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Wochenplan bis Freitag: Einmaleins 3er und 6er – 1 von 2 Spielen")),
+                 qPrintable(text));
+    }
+
+    // The dialog "Wochenplan": the class or a child, the kind, tables only for the times table, the goal and a
+    // last day that defaults to this week's Friday.
+    void thePlanDialogSetsWhatTheClassOrAChildPractises() {
+        TPlanDialog dialog({QStringLiteral("Ben"), QStringLiteral("Lena")}, QDate(2026, 12, 16));
+        QCOMPARE(dialog.Bis->date(), QDate(2026, 12, 18));
+        QCOMPARE(TPlanDialog::NextFriday(QDate(2026, 12, 18)), QDate(2026, 12, 25));
+        QCOMPARE(TPlanDialog::NextFriday(QDate(2026, 12, 20)), QDate(2026, 12, 25));
+        dialog.Fuer->setCurrentIndex(2);
+        dialog.Art->setCurrentIndex(dialog.Art->findData(302));
+        dialog.Reihen[6]->click();
+        dialog.SicherZiel->click();
+        TPlan plan = dialog.Plan();
+        QCOMPARE(plan.Player, std::string("Lena"));
+        QCOMPARE(plan.Kind, 302);
+        QCOMPARE(plan.Tables, uint16_t(1u << 6));
+        QVERIFY(plan.UntilSure);
+        QCOMPARE(plan.Id, std::string("lena-2026-12-18"));
+        dialog.Art->setCurrentIndex(dialog.Art->findData(101));
+        QVERIFY(!dialog.Reihen[6]->isEnabled());
+        QCOMPARE(dialog.Plan().Tables, uint16_t(0));
+    }
+
     void savesThePdfAndTheTable() {
         const mode_t umask = ::umask(0);
         const auto restore = qScopeGuard([umask] { ::umask(umask); });
@@ -323,6 +401,28 @@ private slots:
         QVERIFY(done.wait(10000));
         QCOMPARE(Window->Spieler->rowCount(), 3);
         QVERIFY(Window->PdfButton->isEnabled());
+    }
+
+    // A folder without records says so; a file of another format in it is named with its reason, and its
+    // folder is no child.
+    void aFolderWithoutRecordsSaysSoAndNamesWhatItLeftOut() {
+        const QString empty = Dir->filePath(QStringLiteral("leer"));
+        QVERIFY(QDir().mkpath(empty + QStringLiteral("/Lernstand-Export")));
+        Open(empty);
+        QCOMPARE(Window->Meldung->text(), QStringLiteral("Keine Aufzeichnungen in „%1“.").arg(empty));
+        QVERIFY(!Window->PdfButton->isEnabled());
+        Window.reset();
+        QVERIFY(QDir().mkpath(empty + QStringLiteral("/Mia")));
+        QFile other(empty + QStringLiteral("/Mia/Export.tsv"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("Name\tPunkte\nMia\t3\n");
+        other.close();
+        Open(empty);
+        QCOMPARE(Window->Meldung->text(),
+                 QStringLiteral(
+                     "0 Spieler, 2 Zeilen übersprungen\nMia/Export.tsv: unbekanntes Format, 2 Zeilen übersprungen"));
+        QCOMPARE(Window->Meldung->toolTip(),
+                 QStringLiteral("Mia/Export.tsv: unbekanntes Format, 2 Zeilen übersprungen"));
     }
 
     // A class of 30 at the size the window opens with: at least 15 children in sight, and the chosen child's
@@ -393,11 +493,13 @@ private slots:
         QCOMPARE(Names(*Window->Spieler).first(2), QStringList({"Émile", "Zoe"}));
         QCOMPARE(Names(*Window->Spieler).last(), QStringLiteral("Otto"));
 
-        // By keys: the facts due today, then the open facts, most first; then the names again, Z to A.
+        // By keys: the plan, the facts due today, then the open facts, most first; then the names again, Z to A.
         QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
         QVERIFY(Window->Sortierung->hasFocus());
         Window->Sortierung->setCurrentIndex(0);
         QTest::keyClick(Window->Sortierung, Qt::Key_End);
+        QCOMPARE(Window->SortColumn(), int(TLernstand::ColPlan));
+        QTest::keyClick(Window->Sortierung, Qt::Key_Up);
         QCOMPARE(Window->SortColumn(), int(TLernstand::ColDue));
         QCOMPARE(Window->Spieler->horizontalHeader()->sortIndicatorSection(), int(TLernstand::ColDue));
         QTest::keyClick(Window->Sortierung, Qt::Key_Up);

@@ -4,6 +4,7 @@ does, and drives them by keys.
     chosen_game.py board PATTERN PLAYER ANSWER...   the player's board holds every answer
     chosen_game.py practice ITEM PLAYER...          the dialog "Üben" names exactly these players and offers
                                                     ITEM among its kinds; Return starts it
+    chosen_game.py reading                          "Üben" says the record is being read; Esc gives up the wait
     chosen_game.py preset KEY TABLE...              in "Reihen wählen", KEY checks exactly these tables, then
                                                     "Spielen" (Alt+S) closes the dialog
     chosen_game.py tables PATTERN PLAYER TURNS TABLE...
@@ -79,6 +80,22 @@ def practice(item, players):
     wait_until("the dialog to close", closed, 10)
 
 
+def reading():
+    app = find_app()
+    box = wait_window(app, "Üben")
+    texts = [fresh(label).name for label in descendants(box, pyatspi.ROLE_LABEL)]
+    print("the box says %s" % texts)
+    if "Der Lernstand wird gelesen…" not in texts:
+        fail("the box says %s, not that the record is being read" % texts)
+    keys("Escape")
+
+    def closed():
+        shown = [w for w in children(app) if fresh(w).name == "Üben"]
+        return all(not states(w).contains(pyatspi.STATE_SHOWING) for w in shown)
+
+    wait_until("the box to close", closed, 10)
+
+
 def check_task(task, tables):
     match = TASK.match(task)
     if match is None:
@@ -131,6 +148,9 @@ def tables_game(pattern, player, turns, tables):
 def main(argv):
     if len(argv) >= 5 and argv[1] == "board":
         board(argv[2], argv[3], argv[4:])
+        return 0
+    if len(argv) == 2 and argv[1] == "reading":
+        reading()
         return 0
     if len(argv) >= 4 and argv[1] == "practice":
         practice(argv[2], argv[3:])

@@ -234,7 +234,7 @@ def play(speech, player):
     if mover == player:
         speech.expect_together("the focused cell with board, row and column",
                                ["Brett von " + player, number(game.answers[0]), "frei", where(0)])
-    todo = ["arrows", "mark", "computer", "wrong pass", "time-out"]
+    todo = ["arrows", "mark", "computer", "wrong pass", "wrong answer", "time-out"]
     deadline = time.time() + 420
     while todo and time.time() < deadline:
         if mover == COMPUTER:
@@ -267,6 +267,17 @@ def play(speech, player):
                 speech.settle(1.0)
                 keys("Return")
                 todo.remove("wrong pass")
+            elif "wrong answer" in todo and "wrong pass" not in todo:
+                # The box shows "17 + 23 = 40"; Orca must hear it in words, and the solution from the game.
+                wrong = next(i for i, a in enumerate(game.answers) if a != answer and i not in game.marked)
+                game.go_to(wrong)
+                keys("Return")
+                speech.expect_all("the wrong answer's task and solution in words",
+                                  [r"falsch.*%s gleich %s" % (re.escape(task), answer), r"Die Lösung ist %s" % answer],
+                                  30)
+                speech.settle(1.0)
+                keys("Return")
+                todo.remove("wrong answer")
             elif not free:
                 keys("alt+p")
             else:

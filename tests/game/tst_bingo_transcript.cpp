@@ -12,11 +12,13 @@
 
 #include "play/RecordKeeper.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QTimerEvent>
 #include <functional>
 #include <memory>
 #include <random>
@@ -142,6 +144,8 @@ public:
         TRecordPlace off;
         off.Off = true;
         form.Keeper->SetWriter(std::make_unique<TRecordWriter>(off));
+        // Nor are earlier lines read: what other tests recorded must not change what these games show.
+        form.Keeper->SetRecordFolder({});
         // The test gives the ticks; the real timer would tick at the machine's pace.
         const QSignalBlocker realTicks(form.Timer1);
         PathFrom = 0;
@@ -208,6 +212,24 @@ private:
     int BoxesSeen = 0;
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    // The button's access key presses it as a short animation whose click comes from a real 100 ms timer. Its
+    // time is let pass at once, so the click lands at the same step of the game on a busy machine as on an idle
+    // one, and the test needs no real time for it.
+    void PressAltP() {
+        QTest::keyClick(Form, Qt::Key_P, Qt::AltModifier);
+        if (!Form->PassButton->isDown()) {
+            return;
+        }
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(Form->PassButton);
+        for (const QAbstractEventDispatcher::TimerInfo& timer : timers) {
+            QTimerEvent elapsed(timer.timerId);
+            QCoreApplication::sendEvent(Form->PassButton, &elapsed);
+        }
+        if (Form->PassButton->isDown()) {
+            Lines << QStringLiteral("pass button stays down");
+        }
+    }
 
     // A tick of the clock, as the timer gives one: only while it runs.
     void Tick() {
@@ -340,7 +362,7 @@ private:
             Form->FormActivate();
             break;
         default:
-            QTest::keyClick(Form, Qt::Key_P, Qt::AltModifier);
+            PressAltP();
             break;
         }
         Storming = false;
@@ -380,7 +402,7 @@ private:
             } else if (action < 15) {
                 Lines << QStringLiteral("human passes");
                 if (action == 14) {
-                    QTest::keyClick(Form, Qt::Key_P, Qt::AltModifier);
+                    PressAltP();
                 } else {
                     ClickPass(*Form);
                 }

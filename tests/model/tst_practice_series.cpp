@@ -215,6 +215,37 @@ private slots:
         QVERIFY(dueCame);
     }
 
+    // Facts with one answer take turns only where the kind keeps answers unique on a board; where it repeats
+    // answers (the gaps of kind 302), both stand on the board together. A fact right three times in a row leaves,
+    // a miss in between starts the count again.
+    void sharedAnswersAndLeavingTheSet() {
+        const std::vector<TPracticeCandidate> candidates{{{"9 x 5 =", "45"}, "9 x 5", TPracticeReason::Open},
+                                                         {{"5 x 9 =", "45"}, "5 x 9", TPracticeReason::Open},
+                                                         {{"6 x 7 =", "42"}, "6 x 7", TPracticeReason::Due}};
+        TExercise times;
+        times.TaskKind = 301;
+        TPracticeSet set;
+        QCOMPARE(set.Deal(times, candidates).size(), std::size_t(2));
+        QCOMPARE(set.Keys(), (std::vector<std::string>{"9 x 5", "6 x 7"}));
+        QCOMPARE(set.Deal(times, candidates).size(), std::size_t(2));
+        QCOMPARE(set.Keys(), (std::vector<std::string>{"5 x 9", "6 x 7"}));
+        for (const bool right : {true, true, false, true, true}) {
+            set.Observe("6 x 7 = ", right);
+        }
+        QVERIFY(set.Done().empty());
+        set.Observe("6 x 7 = ", true);
+        QCOMPARE(set.Done(), (std::set<std::string>{"6 x 7"}));
+        QCOMPARE(set.Deal(times, candidates).size(), std::size_t(1));
+        QCOMPARE(set.Keys(), (std::vector<std::string>{"9 x 5"}));
+
+        TExercise gaps;
+        gaps.TaskKind = 302;
+        TPracticeSet repeating;
+        const std::vector<TPracticeCandidate> gapFacts{{{"9 x  ??  = 45", "5"}, "9 x ? = 45", TPracticeReason::Open},
+                                                       {{"7 x  ??  = 35", "5"}, "7 x ? = 35", TPracticeReason::Open}};
+        QCOMPARE(repeating.Deal(gaps, gapFacts).size(), std::size_t(2));
+    }
+
     // When nothing is open or due, the unsure facts are practised; without them nothing is.
     void unsureFactsOnlyWhenNothingIsOpenOrDue() {
         std::vector<TRecordLine> lines{Line("3 x 7 =", "21", true, Today, 1), Line("6 x 7 =", "42", false, Today, 2)};

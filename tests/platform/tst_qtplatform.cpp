@@ -1,9 +1,12 @@
 // The real platform on Qt: the tick grid, waits that sleep instead of spinning, the application-wide
 // pointer shape, and message boxes that report how they were closed and sit where they were put.
 #include "platform/QtPlatform.h"
+#include "platform/Speech.h"
 #include "tests/support/AppTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +49,7 @@ private slots:
     void screenCursorRestoresTheDefaultArrow();
     void messageDlgPosHasIconCaptionAndPosition_data();
     void messageDlgPosHasIconCaptionAndPosition();
+    void messageDlgPosGivesAScreenReaderTheSpokenForm();
     void messageDlgPosTakesEscapeAsOkButNotTheCloseBox();
     void messageBoxWithOnlyOkAnswersOkHoweverClosed_data();
     void messageBoxWithOnlyOkAnswersOkHoweverClosed();
@@ -162,6 +166,27 @@ void TestQtPlatform::messageDlgPosHasIconCaptionAndPosition() {
     QCOMPARE(seenText, QString("Das ist die Lösung!"));
     QCOMPARE(seenCorner, QPoint(123, 234));
     QCOMPARE(buttons, 1);
+}
+
+// The box of a wrong move shows the task as it is; a screen reader gets the form the game installed.
+void TestQtPlatform::messageDlgPosGivesAScreenReaderTheSpokenForm() {
+    QtPlatform p;
+    SetSpokenForm(
+        [](const QString& text) { return QString(text).replace(QStringLiteral(" - "), QStringLiteral(" minus ")); });
+    QString shown;
+    QString heard;
+    WhenBoxOpens([&](QMessageBox* box) {
+        shown = box->text().replace(QChar(0x00A0), QLatin1Char(' '));
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        heard = label != nullptr
+                    ? QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name)
+                    : QString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(p.MessageDlgPos("Falsch!\n22 - 6 = 16", TMsgDlgType::mtError, 0, 0), IDOK);
+    SetSpokenForm(nullptr);
+    QCOMPARE(shown, QString("Falsch!\n22 - 6 = 16"));
+    QCOMPARE(heard, QString("Falsch!\n22 minus 6 = 16"));
 }
 
 void TestQtPlatform::messageDlgPosTakesEscapeAsOkButNotTheCloseBox() {
