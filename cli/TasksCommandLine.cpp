@@ -213,14 +213,17 @@ std::optional<TTasksOptions> ParsePlanOptions(std::span<const std::string_view> 
     return options;
 }
 
-// The overview is asked for where --report stands as an option, not as the value of the option before it:
-// "--cards 30 --pdf --report" writes cards to a file named "--report".
-bool AsksForReport(std::span<const std::string_view> args) {
-    constexpr std::string_view Valued[] = {"--kind", "--max", "--tables", "--since", "--report"};
+// The overview or a plan is asked for where --report or --plan stands as an option, not as the value of the
+// option before it ("--cards 30 --pdf --report" writes cards to a file named "--report"); the first of them counts.
+std::string_view ModeOf(std::span<const std::string_view> args) {
+    constexpr std::string_view Valued[] = {"--kind", "--max",    "--tables", "--since", "--report",
+                                           "--plan", "--player", "--games",  "--until"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--report" || arg.starts_with("--report=")) {
-            return true;
+        for (const std::string_view mode : {"--report", "--plan"}) {
+            if (arg == mode || (arg.starts_with(mode) && arg.substr(mode.size()).starts_with('='))) {
+                return mode;
+            }
         }
         const bool own = std::any_of(std::begin(OwnOptions), std::end(OwnOptions), [arg](const TExtraOption& option) {
             return option.TakesValue && option.Name == arg;
@@ -229,7 +232,7 @@ bool AsksForReport(std::span<const std::string_view> args) {
             ++i;
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -242,11 +245,10 @@ TTasksCommandLine ParseTasksCommandLine(std::span<const std::string_view> args) 
             return result;
         }
     }
-    const bool plan = std::any_of(args.begin(), args.end(),
-                                  [](std::string_view arg) { return arg == "--plan" || arg.starts_with("--plan="); });
-    result.Options = plan                  ? ParsePlanOptions(args, result.Error)
-                     : AsksForReport(args) ? ParseReport(args, result.Error)
-                                           : Parse(args, result.Error);
+    const std::string_view mode = ModeOf(args);
+    result.Options = mode == "--plan"     ? ParsePlanOptions(args, result.Error)
+                     : mode == "--report" ? ParseReport(args, result.Error)
+                                          : Parse(args, result.Error);
     result.ExitCode = result.Options ? 0 : 2;
     return result;
 }

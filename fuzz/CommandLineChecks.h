@@ -253,22 +253,23 @@ inline std::string Shown(const std::vector<std::string>& args) {
     return shown;
 }
 
-// Whether the command line asks for the overview: --report stands in it as an option, not as the value of the
-// option before it.
-inline bool AsksForReport(const std::vector<std::string>& args) {
-    static const std::vector<std::string> valued = {"--kind",   "--max",   "--tables", "--seed",  "--count",
-                                                    "--boards", "--cards", "--pdf",    "--since", "--report"};
+// Which of the modes --report and --plan the command line asks for: the first that stands in it as an option,
+// not as the value of the option before it; empty for tasks.
+inline std::string ModeOf(const std::vector<std::string>& args) {
+    static const std::vector<std::string> valued = {"--kind",   "--max",    "--tables", "--seed",  "--count",
+                                                    "--boards", "--cards",  "--pdf",    "--since", "--report",
+                                                    "--plan",   "--player", "--games",  "--until"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
         const std::string name = args[i].substr(0, equals);
-        if (name == "--report") {
-            return true;
+        if (name == "--report" || name == "--plan") {
+            return name;
         }
         if (equals == std::string::npos && std::find(valued.begin(), valued.end(), name) != valued.end()) {
             ++i;
         }
     }
-    return false;
+    return {};
 }
 
 // YYYY-MM-DD of the Gregorian calendar, four digits for the year.
@@ -325,6 +326,71 @@ inline TExpectedReport ExpectedReport(const std::vector<std::string>& args) {
     return e;
 }
 
+struct TExpectedPlan {
+    bool accepted = true;
+    std::string folder;
+    std::string player;
+    uint64_t kind = 0;
+    uint16_t tables = 0;
+    uint64_t games = 0;
+    bool untilSure = false;
+    std::string end;
+};
+
+// --plan FOLDER [--player NAME] --kind K [--tables R] (--games N | --until-sure) --until YYYY-MM-DD as the help
+// text describes them: tables only for 301 and 302, from 1 to 100 games.
+inline TExpectedPlan ExpectedPlan(const std::vector<std::string>& args) {
+    TExpectedPlan e;
+    const auto refuse = [&e] {
+        e.accepted = false;
+        return e;
+    };
+    bool kindGiven = false;
+    bool gamesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--until-sure") {
+            e.untilSure = true;
+            continue;
+        }
+        const std::size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string name = args[i].substr(0, equals);
+        std::string value;
+        if (name != "--plan" && name != "--player" && name != "--kind" && name != "--tables" && name != "--games" &&
+            name != "--until") {
+            return refuse();
+        }
+        if (equals != std::string::npos) {
+            value = args[i].substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return refuse();
+        }
+        const std::optional<uint64_t> number = Digits(value);
+        if (name == "--plan" && !value.empty()) {
+            e.folder = value;
+        } else if (name == "--player" && !value.empty()) {
+            e.player = value;
+        } else if (name == "--kind" && number && IsListedKind(*number)) {
+            e.kind = *number;
+            kindGiven = true;
+        } else if (name == "--tables" && TableList(value)) {
+            e.tables = *TableList(value);
+        } else if (name == "--games" && number && *number >= 1 && *number <= 100) {
+            e.games = *number;
+            gamesGiven = true;
+        } else if (name == "--until" && IsDate(value)) {
+            e.end = value;
+        } else {
+            return refuse();
+        }
+    }
+    if (!kindGiven || (e.tables != 0 && e.kind != 301 && e.kind != 302) || gamesGiven == e.untilSure || e.end.empty()) {
+        return refuse();
+    }
+    return e;
+}
+
 } // namespace detail
 
 // tafolo-tasks on any command line. Input: the arguments after the program's name, each ended by a NUL.
@@ -347,7 +413,25 @@ inline std::string CheckTasksCommandLine(std::string_view input) {
         return fault.empty() ? std::string() : shown + ": " + fault;
     };
     const bool accepted = got.Options && !got.Help && got.ExitCode == 0 && got.Error.empty();
-    if (detail::AsksForReport(args)) {
+    const std::string mode = detail::ModeOf(args);
+    if (mode == "--plan") {
+        const detail::TExpectedPlan e = detail::ExpectedPlan(args);
+        if (!e.accepted) {
+            return refusal();
+        }
+        if (!accepted) {
+            return shown + ": refused (" + got.Error + ")";
+        }
+        const TTasksOptions& o = *got.Options;
+        const TPlan& plan = o.plan;
+        if (o.planFolder != e.folder || plan.Player != e.player || static_cast<uint64_t>(plan.Kind) != e.kind ||
+            plan.Tables != e.tables || static_cast<uint64_t>(plan.Games) != e.games || plan.UntilSure != e.untilSure ||
+            plan.End != e.end || o.report) {
+            return shown + ": the plan differs from its options";
+        }
+        return {};
+    }
+    if (mode == "--report") {
         const detail::TExpectedReport e = detail::ExpectedReport(args);
         if (!e.accepted) {
             return refusal();
@@ -370,8 +454,8 @@ inline std::string CheckTasksCommandLine(std::string_view input) {
         return shown + ": refused (" + got.Error + ")";
     }
     const TTasksOptions& o = *got.Options;
-    if (o.report) {
-        return shown + ": an overview nobody asked for";
+    if (o.report || o.planFolder) {
+        return shown + ": an overview or a plan nobody asked for";
     }
     if (const std::string fault = detail::ExerciseDiffers(o.exercise, e); !fault.empty()) {
         return shown + ": " + fault;

@@ -162,14 +162,19 @@ inline std::string CheckRecordFields(std::string_view input) {
         return "the old columns of [" + written + "] do not read as an old line";
     }
 
+    // Both rules give one plain name in the folder; the new one gives each name a folder of its own, which
+    // reads back as the name (its beginning where it was cut).
+    const auto plain = [](const std::string& folder, std::size_t maxChars) {
+        std::size_t chars = 0;
+        for (char c : folder) {
+            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return !folder.empty() && !folder.starts_with('.') && folder.find('/') == std::string::npos &&
+               folder.find('.') == std::string::npos && IsValidUtf8(folder) && !detail::HasControlCharacter(folder) &&
+               chars <= maxChars;
+    };
     const std::string folder = PlayerFolderName(fields[0]);
-    std::size_t chars = 0;
-    for (char c : folder) {
-        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    if (folder.empty() || folder.starts_with('.') || folder.find('/') != std::string::npos ||
-        folder.find('.') != std::string::npos || !IsValidUtf8(folder) || detail::HasControlCharacter(folder) ||
-        chars > MaxPlayerFolderChars || folder.starts_with(' ') || folder.ends_with(' ')) {
+    if (!plain(folder, MaxPlayerFolderChars) || folder.starts_with(' ') || folder.ends_with(' ')) {
         return "PlayerFolderName made [" + folder + "]";
     }
     // The folder gives the name back, or where it was cut the name's beginning.
@@ -177,6 +182,10 @@ inline std::string CheckRecordFields(std::string_view input) {
     const std::optional<std::string> back = PlayerNameOfFolder(folder, &cut);
     if (!back || (cut ? !fields[0].starts_with(*back) : *back != fields[0])) {
         return "PlayerNameOfFolder does not read [" + folder + "] back as the name";
+    }
+    const std::string oldFolder = OldPlayerFolderName(fields[0]);
+    if (!plain(oldFolder, MaxRecordNameChars + 1)) {
+        return "OldPlayerFolderName made [" + oldFolder + "]";
     }
     return {};
 }

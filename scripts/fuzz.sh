@@ -62,6 +62,8 @@ seed TasksCommandLineFuzz help '--count\000--help\000'
 seed TasksCommandLineFuzz cards '--kind\000301\000--cards=30\000--pdf\000karten.pdf\000'
 seed TasksCommandLineFuzz report '--report=Klasse 3a\000--since\0002026-09-14\000--pdf\000lernstand.pdf\000'
 seed TasksCommandLineFuzz reportlast '--pdf\000--report\000--since=2024-02-29\000--report\000K\000'
+seed TasksCommandLineFuzz plan '--plan\000klasse\000--player\000Lena\000--kind\000301\000--tables=2,5\000--games\0003\000--until\0002027-01-08\000'
+seed TasksCommandLineFuzz plansure '--plan=k\000--kind=101\000--until-sure\000--until=2028-02-29\000'
 seed GameOptionsFuzz kind '--kind\000301\000'
 seed GameOptionsFuzz range '--kind=201\000--max\0001000\000--no-carry\000'
 seed GameOptionsFuzz tens '--tens\000--kind\000102\000'
@@ -99,8 +101,9 @@ printf '%s\n' '"\x09"' '"\x0d\x0a"' '"\x0d"' '"\x0a"' '"\x00"' '" "' '"anna"' '"
 printf '%s\n' '"--kind"' '"--max"' '"--tens"' '"--no-carry"' '"--seed"' '"--count"' '"--boards"' '"--help"' \
     '"-h"' '"="' '"\x00"' '"101"' '"301"' '"513"' '"10"' '"20"' '"100"' '"1000"' '"1000000"' \
     '"18446744073709551615"' '"--cards"' '"--pdf"' '"200"' '"--report"' '"--since"' '"2026-02-28"' \
+    '"--plan"' '"--player"' '"--games"' '"--until"' '"--until-sure"' \
     >"$work/dict/TasksCommandLineFuzz"
-grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200|report|since|2026' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
+grep -vE 'seed|count|boards|cards|pdf|help|"-h"|200|report|since|2026|plan|player|games|until' "$work/dict/TasksCommandLineFuzz" >"$work/dict/GameOptionsFuzz"
 { cat "$work/dict/GameOptionsFuzz"; printf '%s\n' '"test"' '"-bkg"' '"--help"' '"--version"'; } \
     >"$work/dict/GameCommandLineFuzz"
 printf '%s\n' '"/"' '":"' '"\x00"' '"."' '"/etc/xdg"' >"$work/dict/ConfigSearchFuzz"

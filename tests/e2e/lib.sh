@@ -119,10 +119,13 @@ e2e_start_x() {
     export DISPLAY=$XVFB_DISPLAY
     e2e_private_session
     export QT_QPA_PLATFORM=xcb
-    openbox --sm-disable >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_poll 30 e2e_wm_ready ||
-        e2e_fail "the window manager (openbox) did not announce _NET_ACTIVE_WINDOW within 30 s; the test needs it"
+    local log=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-openbox.log
+    openbox --sm-disable >"$log" 2>&1 &
+    local wm=$!
+    E2E_PIDS+=("$wm")
+    e2e_poll 60 e2e_wm_ready ||
+        e2e_fail "the window manager (openbox) did not announce _NET_ACTIVE_WINDOW within 60 s; the test needs it" \
+            "(openbox $(kill -0 "$wm" 2>/dev/null && echo "still runs" || echo "has ended"): $(tail -c 1000 "$log"))"
 }
 
 # e2e_session [a11y | orca] [user NAME]: the usual start of a test of the program's windows. The helpers of
