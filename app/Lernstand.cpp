@@ -855,7 +855,16 @@ void TLernstand::UrkundeButtonClick() {
     if (path.isEmpty()) {
         return;
     }
+    // A certificate names a child: for the user and the group only, as the other exports.
+    bool created = false;
+    if (const std::string refused = PrepareExportFile(path.toStdString(), &created); !refused.empty()) {
+        Meldung->setText(QString::fromStdString(refused));
+        return;
+    }
     const QString error = WriteCertificatePdf(path, name, tables, GermanDate(TodayText()));
+    if (!error.isEmpty() && created) {
+        QFile::remove(path);
+    }
     Meldung->setText(error.isEmpty()
                          ? QStringLiteral("Urkunde für %1 (%2) gespeichert: %3").arg(name, TablesInWords(tables), path)
                          : error);

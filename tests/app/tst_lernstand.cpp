@@ -262,6 +262,9 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
 
         Window.reset();
+        // The certificate names a child: for the user and the group only, whatever the umask.
+        const mode_t umask = ::umask(0);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
         Open(QString::fromStdString(place.Folder));
         Window->AskCertificateFileName = [&](QWidget*, const QString& name) {
             asked = name;
@@ -281,6 +284,8 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
         }
         QVERIFY(!text.contains(QStringLiteral("5er-Reihe")));
+        QVERIFY(!(QFileInfo(pdf).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup)));
     }
 
     // "Plan…" writes the teacher's plan into the folder and reads again: each child's column says how far they
