@@ -66,6 +66,7 @@ struct TExpected {
     std::optional<std::string> pdf;
     uint16_t tables = 0; // bit n - 1 for table n
     bool practice = false;
+    std::optional<std::string> player; // the game's --player: who practises, the last one given
 };
 
 // "2,5,10": tables 1 to 10, each once, split at the commas; nullopt for anything else.
@@ -117,7 +118,8 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
             }
             continue;
         }
-        if (name != "--kind" && name != "--max" && name != "--tables" && !own) {
+        const bool player = withPractice && name == "--player";
+        if (name != "--kind" && name != "--max" && name != "--tables" && !own && !player) {
             return refuse();
         }
         std::string value;
@@ -128,11 +130,11 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
         } else {
             return refuse();
         }
-        if (name == "--pdf") {
+        if (name == "--pdf" || player) {
             if (value.empty()) {
                 return refuse();
             }
-            e.pdf = value;
+            (player ? e.player : e.pdf) = value;
             continue;
         }
         if (name == "--tables") {
@@ -186,6 +188,10 @@ inline TExpected ExpectedOptions(const std::vector<std::string>& args, bool with
         if (e.practice) {
             return refuse();
         }
+    }
+    // Who practises is said only for practice.
+    if (e.player && !e.practice) {
+        return refuse();
     }
     if (withOwn && (e.count > 0) + (e.boards > 0) + (e.cards > 0) != 1) {
         return refuse();
@@ -535,6 +541,9 @@ inline std::string CheckGameCommandLine(std::string_view input) {
     }
     if (got.Practice != e.practice) {
         return shown + ": --practice is not read as given";
+    }
+    if (got.PracticePlayer != e.player.value_or(std::string())) {
+        return shown + ": --player is not read as given";
     }
     const std::string fault = detail::ExerciseDiffers(*got.Exercise, e);
     return fault.empty() ? std::string() : shown + ": " + fault;
