@@ -61,20 +61,6 @@ bool IsRight(TRecordResult result) {
     return !IsMiss(result);
 }
 
-double Median(std::vector<double>& values) {
-    if (values.empty()) {
-        return 0;
-    }
-    const std::size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1) {
-        return upper;
-    }
-    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-    return (lower + upper) / 2;
-}
-
 // Whole numbers of a fact key split by single blanks; "?" gives -1 for the gap.
 std::optional<int> Operand(std::string_view text) {
     if (text == "?") {
@@ -381,8 +367,8 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
     }
 
     overview.All.Games = static_cast<int>(overview.Games.size());
-    overview.All.MedianSeconds = Median(allSeconds);
-    overview.Recent.MedianSeconds = Median(recentSeconds);
+    overview.All.MedianSeconds = MedianOf(allSeconds);
+    overview.Recent.MedianSeconds = MedianOf(recentSeconds);
     for (auto it = overview.Games.rbegin(); it != overview.Games.rend(); ++it) {
         std::vector<double>& trend = kinds[it->Kind].Overview.Trend;
         if (it->Moves >= TrendMinMoves && trend.size() < TrendGames) {
@@ -390,7 +376,7 @@ TPlayerOverview SummarisePlayer(const TPlayerRecord& record, std::string_view to
         }
     }
     for (auto& [code, kind] : kinds) {
-        kind.Overview.Totals.MedianSeconds = Median(kind.Seconds);
+        kind.Overview.Totals.MedianSeconds = MedianOf(kind.Seconds);
         overview.Kinds.push_back(std::move(kind.Overview));
     }
     // The facts know their kinds' fluency times already: the grids take them from there.
