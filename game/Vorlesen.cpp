@@ -26,9 +26,9 @@ QString WinnerText(const std::string& name, bool computer) {
 
 TVorlesen::TVorlesen(QWidget& window, QLabel& task, const TBingoModel& model)
     : QObject(&window), Window(window), Task(task), Model(model) {
-    connect(&Model, &TBingoModel::GameDealt, this, &TVorlesen::GameDealt);
-    connect(&Model, &TBingoModel::TurnStarted, this, &TVorlesen::TurnStarted);
-    connect(&Model, &TBingoModel::MoveDecided, this, &TVorlesen::MoveDecided);
+    connect(&Model, &TBingoModel::GameDealt, this, &TVorlesen::PrepareForGame);
+    connect(&Model, &TBingoModel::TurnStarted, this, &TVorlesen::SayTask);
+    connect(&Model, &TBingoModel::MoveDecided, this, &TVorlesen::SayOutcome);
     Window.installEventFilter(this);
     Task.installEventFilter(this);
 }
@@ -37,7 +37,7 @@ bool TVorlesen::Wanted() const {
     return Model.Exercise().ReadAloud;
 }
 
-void TVorlesen::GameDealt() {
+void TVorlesen::PrepareForGame() {
     if (!Wanted()) {
         return;
     }
@@ -57,7 +57,7 @@ QString TVorlesen::HumanTask() const {
     return Q(SpokenTask(Model.CurrentTask()));
 }
 
-void TVorlesen::TurnStarted() {
+void TVorlesen::SayTask() {
     if (!Wanted()) {
         return;
     }
@@ -68,7 +68,7 @@ void TVorlesen::TurnStarted() {
     }
 }
 
-void TVorlesen::MoveDecided(const TMoveOutcome& outcome) {
+void TVorlesen::SayOutcome(const TMoveOutcome& outcome) {
     if (!Wanted()) {
         return;
     }

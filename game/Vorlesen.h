@@ -30,9 +30,12 @@ protected:
 
 private:
     bool Wanted() const;
-    void GameDealt();
-    void TurnStarted();
-    void MoveDecided(const TMoveOutcome& outcome);
+    // A new game: the repeat key is announced, and a missing voice said once.
+    void PrepareForGame();
+    // A human's task as it appears.
+    void SayTask();
+    // The solution after a human's miss, the winner after a win.
+    void SayOutcome(const TMoveOutcome& outcome);
     void Say(const QString& text);
     QString HumanTask() const;
 

@@ -216,7 +216,7 @@ public:
     TGroupReader(int rootFd, TRecordSince since, bool classFolder, TRecordFolderRead& result)
         : rootFd_(rootFd), since_(since), classFolder_(classFolder), result_(result) {}
 
-    std::vector<TPlayerRecord> Read(const std::vector<TFolder>& folders) {
+    std::vector<TPlayerRecord> ReadFolders(const std::vector<TFolder>& folders) {
         budget_ = MaxPlayerBytes;
         players_.clear();
         order_.clear();
@@ -554,7 +554,7 @@ ReadRecordFolder(const std::string& root, TRecordSince since,
         // A child's own folder, as a parent may point at it.
         result.Problems.clear();
         TGroupReader reader(rootFd.get(), since, false, result);
-        for (TPlayerRecord& player : reader.Read({TFolder{{}, BaseName(root)}})) {
+        for (TPlayerRecord& player : reader.ReadFolders({TFolder{{}, BaseName(root)}})) {
             take(std::move(player), 0, 1);
         }
         return result;
@@ -572,7 +572,7 @@ ReadRecordFolder(const std::string& root, TRecordSince since,
             for (const std::size_t i : groups[g]) {
                 members.push_back({folders[i], folders[i]});
             }
-            for (TPlayerRecord& player : reader.Read(members)) {
+            for (TPlayerRecord& player : reader.ReadFolders(members)) {
                 take(std::move(player), g, groups.size());
             }
         }
@@ -621,7 +621,7 @@ TPlayerRecord ReadPlayerRecord(const std::string& folder, TRecordSince since) {
         return record;
     }
     TGroupReader reader(fd.get(), since, false, result);
-    for (TPlayerRecord& player : reader.Read({TFolder{{}, record.Folder}})) {
+    for (TPlayerRecord& player : reader.ReadFolders({TFolder{{}, record.Folder}})) {
         record.Lines.insert(record.Lines.end(), std::make_move_iterator(player.Lines.begin()),
                             std::make_move_iterator(player.Lines.end()));
         record.Skipped += player.Skipped;
@@ -661,7 +661,7 @@ TPlayerRecord ReadNamedPlayer(const std::string& root, const std::string& player
         return record;
     }
     TGroupReader reader(rootFd.get(), since, false, result);
-    for (TPlayerRecord& player : reader.Read(folders)) {
+    for (TPlayerRecord& player : reader.ReadFolders(folders)) {
         if (player.Name == playerName) {
             record.Lines = std::move(player.Lines);
         }
