@@ -99,11 +99,15 @@ e2e_wm_ready() {
 e2e_start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    local log=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-xvfb.log
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fdfile" 2>"$log" &
     E2E_PIDS+=($!)
-    e2e_poll 30 test -s "$fdfile" || e2e_fail "Xvfb did not start within 30 s"
+    e2e_poll 30 test -s "$fdfile" || e2e_fail "Xvfb did not start within 30 s: $(tail -c 1000 "$log")"
     XVFB_DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+    # The number comes when the server is set up; a client is let in a moment later on a busy machine.
+    e2e_poll 30 xdpyinfo -display "$XVFB_DISPLAY" >/dev/null 2>&1 ||
+        e2e_fail "Xvfb on $XVFB_DISPLAY takes no client within 30 s: $(tail -c 1000 "$log")"
 }
 
 # e2e_private_session: a runtime folder of the test's own, and nothing of the caller's Wayland desktop.
@@ -114,16 +118,27 @@ e2e_private_session() {
     export XDG_RUNTIME_DIR
 }
 
+e2e_wm_ready_or_gone() {
+    e2e_wm_ready || ! kill -0 "$1" 2>/dev/null
+}
+
 e2e_start_x() {
     e2e_start_xvfb
     export DISPLAY=$XVFB_DISPLAY
     e2e_private_session
     export QT_QPA_PLATFORM=xcb
     local log=$TAFOLO_ARTIFACTS/$(basename "$0" .sh)-openbox.log
-    openbox --sm-disable >"$log" 2>&1 &
-    local wm=$!
-    E2E_PIDS+=("$wm")
-    e2e_poll 60 e2e_wm_ready ||
+    local wm tries
+    # A window manager that ended at once (it could not reach the display on a busy machine) is started again,
+    # twice at most; one that runs is given its minute.
+    for tries in 1 2 3; do
+        openbox --sm-disable >"$log" 2>&1 &
+        wm=$!
+        E2E_PIDS+=("$wm")
+        e2e_poll 60 e2e_wm_ready_or_gone "$wm"
+        kill -0 "$wm" 2>/dev/null && break
+    done
+    e2e_wm_ready ||
         e2e_fail "the window manager (openbox) did not announce _NET_ACTIVE_WINDOW within 60 s; the test needs it" \
             "(openbox $(kill -0 "$wm" 2>/dev/null && echo "still runs" || echo "has ended"): $(tail -c 1000 "$log"))"
 }
