@@ -19,6 +19,8 @@ TAFOLO_BIN=$(find "$build" -maxdepth 2 -name tafolo -type f -perm -u+x | head -n
 export TAFOLO_BIN
 export TAFOLO_ARTIFACTS=${TAFOLO_ARTIFACTS:-$build/artifacts}
 
+# A measurement runs on the machine as it is, not in a test's namespaces of its own.
+export E2E_ISOLATED=done
 source "$root/tests/e2e/lib.sh"
 source "$root/tests/e2e/game_lib.sh"
 trap 'e2e_cleanup; rm -rf "${GAME_WORK:-}"' EXIT

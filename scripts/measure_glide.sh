@@ -11,6 +11,8 @@ probe=$build/tests/platform/glide_probe
 [[ -x $probe ]] || cmake --build "$build" -j2 --target glide_probe >/dev/null || exit 1
 [[ -x $probe ]] || { echo "no glide probe in $build" >&2; exit 1; }
 
+# A measurement runs on the machine as it is, not in a test's namespaces of its own.
+export E2E_ISOLATED=done
 source "$root/tests/e2e/lib.sh"
 trap e2e_cleanup EXIT
 e2e_start_x

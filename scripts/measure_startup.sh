@@ -40,6 +40,8 @@ cleanup() {
 trap cleanup EXIT
 
 # No window manager: the client's own map is what is measured, not a frame's.
+# A measurement runs on the machine as it is, not in a test's namespaces of its own.
+export E2E_ISOLATED=done
 source "$root/tests/e2e/lib.sh"
 e2e_start_xvfb
 pids+=("${E2E_PIDS[@]}")
